@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/handheld.h"
+#include "sim/stage.h"
 #include "sim/stand_ins.h"
 #include "sound/audio_output.h"
 
@@ -41,6 +42,7 @@ class VirtualHandheld {
   // Moves virtual time to `time`, firing in order every tick due by then:
   // `tick` runs each (by default, the handheld's timer handler).
   void advanceTo(std::int64_t time, const std::function<void(int timerIndex)>& tick = {});
+  Stage stage() { return {handheld, scheduler, timeOfDay, windows, questions, messageLoop, channels}; }
 
   VirtualScheduler scheduler;
   TimelineTimeOfDay timeOfDay;
