@@ -33,8 +33,10 @@ struct SoundPorts {
 
 class VirtualHandheld {
  public:
+  // `inFront` may put ports of its own before the stand-ins the handheld is built on.
+  using PortsInFront = std::function<HandheldPorts(const HandheldPorts& standIns)>;
   VirtualHandheld(const PlatformSetup& setup, SettingsBackend& store, Listeners listeners = {},
-                  SoundPorts sound = {});
+                  SoundPorts sound = {}, const PortsInFront& inFront = {});
   VirtualHandheld(const VirtualHandheld&) = delete;
   VirtualHandheld& operator=(const VirtualHandheld&) = delete;
 
