@@ -89,7 +89,9 @@ TEST(ResumedGame, ComesBackPausedWhereItWasCutOffAndGoesOnToAProvedEnd) {
   // Nothing of the run reached the program's own ports.
   EXPECT_TRUE(next.program.windows.isShown(WindowId::Form1));
   EXPECT_FALSE(next.program.windows.isShown(WindowId::SplashForm));
-  EXPECT_TRUE(next.program.windows.moves.empty());
+  ASSERT_EQ(next.program.windows.moves.size(), 1u) << "only the handheld's window comes back";
+  EXPECT_EQ(next.program.windows.moves[0].window, WindowId::Form1);
+  EXPECT_TRUE(next.program.windows.onScreen(WindowId::Form1)) << "on this screen, smaller than the run's";
   EXPECT_EQ(next.store.values().size(), 1u) << "the run's writes stay with the run";
 
   // The clocks are set to the real time, and the player goes on: a click
