@@ -118,6 +118,29 @@ TEST(ResumedGame, ComesBackPausedWhereItWasCutOffAndGoesOnToAProvedEnd) {
   EXPECT_EQ(next.store.read("HiscoreA").text, std::to_string(cut.score)) << "the best score reaches the store";
 }
 
+// Closed again while it waits, the game comes back again, the moment it came
+// back the first time and the clocks set then played again with it.
+TEST(ResumedGame, AGameBroughtBackAndCutOffAgainComesBackAgain) {
+  auto first = sim::ResumedGame::open(cutOffGame().text);
+  NextStart once(*std::get<std::unique_ptr<sim::ResumedGame>>(first));
+  once.comeBack();
+  once.program.timeOfDay.setNow(15 * 3600000, 16 * 3600000);
+  once.recorder->clocksSet(15 * 3600000, 16 * 3600000);
+  once.program.advanceTo(once.caughtUpAt + 5000);
+  once.recorder->programEnded();
+  ASSERT_EQ(once.recordings.size(), 1u);
+  ASSERT_TRUE(once.recordings[0].cutOff);
+
+  auto second = sim::ResumedGame::open(once.recordings[0].text);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<sim::ResumedGame>>(second)) << std::get<std::string>(second);
+  NextStart twice(*std::get<std::unique_ptr<sim::ResumedGame>>(second));
+  twice.comeBack();
+  EXPECT_EQ(twice.digestAtCutOff, once.digestAtCutOff);
+  EXPECT_EQ(twice.caughtUpAt, once.caughtUpAt + 5000);
+  EXPECT_TRUE(twice.program.handheld.paused());
+  EXPECT_EQ(twice.program.timeOfDay.utcMillisecondsSinceMidnight(), 15 * 3600000 + 5000);
+}
+
 TEST(ResumedGame, AGameCutOffByExitComesBackBeforeTheExit) {
   testing::BotGame bot(10 * 3600000 + 14, 9);
   bot.play(20000);
