@@ -9,9 +9,11 @@ const questionBox = $('question-box');
 const errors = [];  // [caption, message], the one shown first
 let answer = false;
 
+// Only while open: a key pressed with the focus still on a closed box's
+// button goes to the game.
 for (const box of [errorBox, questionBox]) {
-  box.addEventListener('keydown', (event) => event.stopPropagation());
-  box.addEventListener('keyup', (event) => event.stopPropagation());
+  for (const type of ['keydown', 'keyup'])
+    box.addEventListener(type, (event) => { if (box.open) event.stopPropagation(); });
 }
 
 function showNextError() {

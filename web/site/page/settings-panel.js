@@ -31,8 +31,9 @@ settingsPanel.addEventListener('close', () => {
   call('settingsClosed');
   canvas.focus();
 });
-settingsPanel.addEventListener('keydown', (event) => event.stopPropagation());
-settingsPanel.addEventListener('keyup', (event) => event.stopPropagation());
+// Only while open, as the message boxes.
+for (const type of ['keydown', 'keyup'])
+  settingsPanel.addEventListener(type, (event) => { if (settingsPanel.open) event.stopPropagation(); });
 
 export const settingsCalls = {
   settingRange(name, low, high) {
