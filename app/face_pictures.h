@@ -12,8 +12,9 @@
 #include <QImage>
 #include <QRegion>
 
-#include "app/crystal_fade.h"
-#include "app/panel_look.h"
+#include "frontend/crystal_fade.h"
+#include "frontend/liquid_crystal.h"
+#include "frontend/panel_look.h"
 #include "face/elements.h"
 
 namespace wuffel {
@@ -45,7 +46,7 @@ class FacePictures {
     // changing digit's dots group by darkness.
     mutable std::map<std::vector<GlyphSet>, QImage> digitGroups;
   };
-  static constexpr int kShadowReach = 2;  // face pixels
+  static constexpr int kShadowReach = wuffel::kShadowReach;  // face pixels
 
   FacePictures() = default;
   FacePictures(const FacePictures&) = delete;

@@ -1,0 +1,62 @@
+// What the liquid-crystal panel shows of each element in the panel's look,
+// written once for every edition that draws the face: which picture, how
+// dark, and how a digit position's dots group by darkness. An edition only
+// says how to draw a picture at an opacity and a digit's groups of dots.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "face/face.h"
+#include "frontend/crystal_fade.h"
+#include "frontend/panel_look.h"
+
+namespace wuffel {
+
+// How dark the dots that a set of glyphs holds are, 0 clear to 1.
+using DotDarkness = std::function<float(GlyphSet)>;
+
+class PanelCanvas {
+ public:
+  virtual ~PanelCanvas() = default;
+  // Whether `e` needs drawing at all (it may lie outside the area drawn).
+  virtual bool wanted(const ElementInfo&) { return true; }
+  // `picture` at `e`'s place, at `opacity`.
+  virtual void picture(const ElementInfo& e, ElementId picture, float opacity) = 0;
+  // A digit position whose dots are as dark as `darkness` says.
+  virtual void digitDots(const ElementInfo& e, const DotDarkness& darkness) = 0;
+  // A digit position at rest showing `glyph` (or blank), its unlit dots at
+  // `ghosts` percent: `darkness` again, which may be kept by the three.
+  virtual void ghostedDigit(const ElementInfo& e, int ghosts, std::optional<ElementId> glyph,
+                            const DotDarkness& darkness) {
+    (void)ghosts, (void)glyph;
+    digitDots(e, darkness);
+  }
+};
+
+// Draws every element of `face` in drawing order, as `look` shows it; while
+// `fade` follows the face (null: segments switch at once), as dark as each
+// is at `now`.
+void drawPanel(const Face& face, const PanelLook& look, const CrystalFade* fade, CrystalFade::Clock::time_point now,
+               PanelCanvas& canvas);
+
+// Whether anything of `face` is still fading at `now`.
+bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now);
+
+// The groups of dots of one darkness a digit position's dots fall into,
+// each drawn as one piece of crystal: darkness in 255ths (never 0), and the
+// sets of glyphs whose dots it holds. While a digit changes its groups stay
+// the same from frame to frame.
+std::map<int, std::vector<GlyphSet>> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
+
+// For each dot of a digit position, the glyphs that hold it (0: none), from
+// the glyphs' coverage (non-zero: covered), each at the same size.
+std::vector<GlyphSet> glyphHolders(const std::vector<std::pair<ElementId, const std::vector<float>*>>& glyphs);
+// The distinct non-empty sets of glyphs that hold a dot: the digits' segments.
+std::vector<GlyphSet> glyphClasses(const std::vector<GlyphSet>& holders);
+// The coverage of the dots held by any of `classes`.
+std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& classes);
+
+}  // namespace wuffel
