@@ -155,17 +155,11 @@ const std::vector<GlyphSet>& FacePictures::glyphHolders(int scale) const {
   if (!holders.empty()) return holders;
   const auto& digit = elementInfo(ElementId::Im_NumPos1);
   const QSize size = QSize(digit.width, digit.height) * scale;
-  std::vector<std::vector<float>> coverages;
-  std::vector<std::pair<ElementId, const std::vector<float>*>> glyphs;
-  coverages.reserve(kElementCount);
   for (const auto& e : kElements) {
-    if (e.kind != ElementKind::DigitGlyph) continue;
     const QImage& glyph = source.pictures[indexOf(e.id)];
-    if (glyph.size() != size) continue;
-    coverages.push_back(coverage(blackAsAlpha(glyph), size));
-    glyphs.emplace_back(e.id, &coverages.back());
+    if (e.kind == ElementKind::DigitGlyph && glyph.size() == size)
+      addGlyphHolders(holders, e.id, coverage(blackAsAlpha(glyph), size));
   }
-  holders = wuffel::glyphHolders(glyphs);
   holders.resize(static_cast<size_t>(size.width()) * size.height(), 0);
   return holders;
 }

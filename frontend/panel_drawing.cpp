@@ -1,8 +1,6 @@
 #include "frontend/panel_drawing.h"
 
 #include <algorithm>
-#include <array>
-#include <set>
 
 #include "face/electrodes.h"
 #include "frontend/liquid_crystal.h"
@@ -62,36 +60,38 @@ bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now) {
   return false;
 }
 
-std::map<int, std::vector<GlyphSet>> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
-  std::map<int, std::vector<GlyphSet>> groups;
+DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
+  DotGroups groups;
   for (GlyphSet holding : glyphClasses) {
     const int level = roundHalfUp(std::clamp(darkness(holding), 0.0f, 1.0f) * 255);
-    if (level > 0) groups[level].push_back(holding);
+    if (level == 0) continue;
+    auto group = groups.begin();
+    while (group != groups.end() && group->first < level) ++group;
+    if (group == groups.end() || group->first != level) group = groups.insert(group, {level, {}});
+    group->second.push_back(holding);
   }
   return groups;
 }
 
-std::vector<GlyphSet> glyphHolders(const std::vector<std::pair<ElementId, const std::vector<float>*>>& glyphs) {
-  std::vector<GlyphSet> holders;
-  for (const auto& [glyph, coverage] : glyphs) {
-    holders.resize(std::max(holders.size(), coverage->size()), 0);
-    for (std::size_t i = 0; i < coverage->size(); ++i)
-      if ((*coverage)[i] != 0) holders[i] |= glyphBit(glyph);
-  }
-  return holders;
+void addGlyphHolders(std::vector<GlyphSet>& holders, ElementId glyph, const std::vector<float>& coverage) {
+  holders.resize(std::max(holders.size(), coverage.size()), 0);
+  for (std::size_t i = 0; i < coverage.size(); ++i)
+    if (coverage[i] != 0) holders[i] |= glyphBit(glyph);
 }
 
 std::vector<GlyphSet> glyphClasses(const std::vector<GlyphSet>& holders) {
-  std::set<GlyphSet> classes(holders.begin(), holders.end());
-  classes.erase(0);
-  return {classes.begin(), classes.end()};
+  std::vector<GlyphSet> classes;
+  for (GlyphSet holding : holders) {
+    const auto at = std::lower_bound(classes.begin(), classes.end(), holding);
+    if (holding && (at == classes.end() || *at != holding)) classes.insert(at, holding);
+  }
+  return classes;
 }
 
 std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& classes) {
-  std::array<bool, 1 << 16> inGroup{};
-  for (GlyphSet holding : classes) inGroup[holding] = true;
   std::vector<float> out(holders.size());
-  for (std::size_t i = 0; i < holders.size(); ++i) out[i] = inGroup[holders[i]] ? 1.0f : 0.0f;
+  for (std::size_t i = 0; i < holders.size(); ++i)
+    out[i] = holders[i] && std::find(classes.begin(), classes.end(), holders[i]) != classes.end() ? 1.0f : 0.0f;
   return out;
 }
 

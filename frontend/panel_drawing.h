@@ -5,8 +5,8 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "face/face.h"
@@ -48,12 +48,13 @@ bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now);
 // The groups of dots of one darkness a digit position's dots fall into,
 // each drawn as one piece of crystal: darkness in 255ths (never 0), and the
 // sets of glyphs whose dots it holds. While a digit changes its groups stay
-// the same from frame to frame.
-std::map<int, std::vector<GlyphSet>> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
+// the same from frame to frame. Lightest first.
+using DotGroups = std::vector<std::pair<int, std::vector<GlyphSet>>>;
+DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
 
-// For each dot of a digit position, the glyphs that hold it (0: none), from
-// the glyphs' coverage (non-zero: covered), each at the same size.
-std::vector<GlyphSet> glyphHolders(const std::vector<std::pair<ElementId, const std::vector<float>*>>& glyphs);
+// For each dot of a digit position, the glyphs that hold it (0: none): adds
+// `glyph` where its coverage is not zero. Every glyph's is of one size.
+void addGlyphHolders(std::vector<GlyphSet>& holders, ElementId glyph, const std::vector<float>& coverage);
 // The distinct non-empty sets of glyphs that hold a dot: the digits' segments.
 std::vector<GlyphSet> glyphClasses(const std::vector<GlyphSet>& holders);
 // The coverage of the dots held by any of `classes`.

@@ -5,8 +5,8 @@
 // and kept on the page as pictures by number.
 #pragma once
 
-#include <map>
-#include <tuple>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "frontend/crystal_fade.h"
@@ -24,15 +24,18 @@ class CrystalPictures {
   const std::vector<GlyphSet>& glyphClasses(int scale);
 
  private:
+  static constexpr int kScales = 3;
   const std::vector<float>* coverage(int scale, ElementId picture);
   const std::vector<GlyphSet>* holders(int scale);
-  int make(int scale, int contrast, const std::vector<float>& coverage, int width, int height);
+  int madeBefore(const std::vector<int>& key) const;
+  int made(std::vector<int> key, const std::vector<float>* coverage, int width, int height);
 
-  std::map<std::pair<int, ElementId>, std::vector<float>> coverage_;
-  std::map<int, std::vector<GlyphSet>> holders_, classes_;
-  std::map<std::tuple<int, int, ElementId>, int> pictures_;
-  std::map<std::tuple<int, int, std::vector<GlyphSet>>, int> dots_;
-  int made_ = 0;
+  // By scale, then element; empty while unknown.
+  std::array<std::array<std::vector<float>, kElementCount>, kScales> coverage_;
+  std::array<std::vector<GlyphSet>, kScales> holders_, classes_;
+  // Scale, contrast and what was made: a picture's element, or the classes
+  // of a digit's dots after a -1.
+  std::vector<std::pair<std::vector<int>, int>> made_;
 };
 
 }  // namespace wuffel::web
