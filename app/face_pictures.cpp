@@ -249,7 +249,7 @@ QImage FacePictures::digitCrystal(const ForScreen& screen, const std::function<f
   for (const auto& [level, classes] : groups) {
     QImage& crystal = screen.digitGroups[classes];
     if (crystal.isNull()) {
-      const std::vector<float> dots = dotsOf(holders, classes);
+      const std::vector<float> dots = dotsOf(holders, glyphClasses(scale), classes);
       QImage group(digit.width * scale, digit.height * scale, QImage::Format_Alpha8);
       for (int y = 0; y < group.height(); ++y) {
         uchar* row = group.scanLine(y);

@@ -44,7 +44,7 @@ class FacePictures {
     mutable std::vector<std::array<QImage, 11>> ghostedDigits;
     // The lit crystal of the dots that some sets of glyphs hold, as a
     // changing digit's dots group by darkness.
-    mutable std::map<std::vector<GlyphSet>, QImage> digitGroups;
+    mutable std::map<std::uint32_t, QImage> digitGroups;
   };
   static constexpr int kShadowReach = wuffel::kShadowReach;  // face pixels
 

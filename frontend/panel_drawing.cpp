@@ -60,15 +60,15 @@ bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now) {
   return false;
 }
 
-DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
-  DotGroups groups;
-  for (GlyphSet holding : glyphClasses) {
-    const int level = roundHalfUp(std::clamp(darkness(holding), 0.0f, 1.0f) * 255);
+std::vector<DotGroup> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
+  std::vector<DotGroup> groups;
+  for (std::size_t i = 0; i < glyphClasses.size(); ++i) {
+    const int level = roundHalfUp(std::clamp(darkness(glyphClasses[i]), 0.0f, 1.0f) * 255);
     if (level == 0) continue;
     auto group = groups.begin();
-    while (group != groups.end() && group->first < level) ++group;
-    if (group == groups.end() || group->first != level) group = groups.insert(group, {level, {}});
-    group->second.push_back(holding);
+    while (group != groups.end() && group->level < level) ++group;
+    if (group == groups.end() || group->level != level) group = groups.insert(group, {level, 0});
+    group->classes |= 1u << i;
   }
   return groups;
 }
@@ -81,17 +81,18 @@ void addGlyphHolders(std::vector<GlyphSet>& holders, ElementId glyph, const std:
 
 std::vector<GlyphSet> glyphClasses(const std::vector<GlyphSet>& holders) {
   std::vector<GlyphSet> classes;
-  for (GlyphSet holding : holders) {
-    const auto at = std::lower_bound(classes.begin(), classes.end(), holding);
-    if (holding && (at == classes.end() || *at != holding)) classes.insert(at, holding);
-  }
+  for (GlyphSet holding : holders)
+    if (holding && std::find(classes.begin(), classes.end(), holding) == classes.end()) classes.push_back(holding);
   return classes;
 }
 
-std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& classes) {
+std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& glyphClasses,
+                          std::uint32_t group) {
   std::vector<float> out(holders.size());
-  for (std::size_t i = 0; i < holders.size(); ++i)
-    out[i] = holders[i] && std::find(classes.begin(), classes.end(), holders[i]) != classes.end() ? 1.0f : 0.0f;
+  for (std::size_t i = 0; i < holders.size(); ++i) {
+    const auto at = std::find(glyphClasses.begin(), glyphClasses.end(), holders[i]);
+    out[i] = holders[i] && at != glyphClasses.end() && group >> (at - glyphClasses.begin()) & 1 ? 1.0f : 0.0f;
+  }
   return out;
 }
 

@@ -4,9 +4,9 @@
 // says how to draw a picture at an opacity and a digit's groups of dots.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "face/face.h"
@@ -45,19 +45,25 @@ void drawPanel(const Face& face, const PanelLook& look, const CrystalFade* fade,
 // Whether anything of `face` is still fading at `now`.
 bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now);
 
-// The groups of dots of one darkness a digit position's dots fall into,
-// each drawn as one piece of crystal: darkness in 255ths (never 0), and the
-// sets of glyphs whose dots it holds. While a digit changes its groups stay
-// the same from frame to frame. Lightest first.
-using DotGroups = std::vector<std::pair<int, std::vector<GlyphSet>>>;
-DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
+// A group of a digit position's dots of one darkness, drawn as one piece of
+// crystal: its darkness in 255ths (never 0) and the digit's glyph classes
+// whose dots it holds (bit i: the i-th of glyphClasses).
+struct DotGroup {
+  int level;
+  std::uint32_t classes;
+};
+// The groups a digit position's dots fall into, lightest first. While a
+// digit changes its groups stay the same from frame to frame.
+std::vector<DotGroup> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
 
 // For each dot of a digit position, the glyphs that hold it (0: none): adds
 // `glyph` where its coverage is not zero. Every glyph's is of one size.
 void addGlyphHolders(std::vector<GlyphSet>& holders, ElementId glyph, const std::vector<float>& coverage);
-// The distinct non-empty sets of glyphs that hold a dot: the digits' segments.
+// The distinct non-empty sets of glyphs that hold a dot: the digits'
+// segments (at most 32).
 std::vector<GlyphSet> glyphClasses(const std::vector<GlyphSet>& holders);
-// The coverage of the dots held by any of `classes`.
-std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& classes);
+// The coverage of the dots of a group's classes.
+std::vector<float> dotsOf(const std::vector<GlyphSet>& holders, const std::vector<GlyphSet>& glyphClasses,
+                          std::uint32_t group);
 
 }  // namespace wuffel

@@ -49,21 +49,19 @@ const std::vector<GlyphSet>& CrystalPictures::glyphClasses(int scale) {
   return classes_.at(static_cast<size_t>(scale - 1));
 }
 
-int CrystalPictures::madeBefore(const std::vector<int>& key) const {
-  for (const auto& [made, number] : made_)
-    if (made == key) return number;
-  return 0;
+int CrystalPictures::madeBefore(const Made& key) const {
+  const auto found = std::find(made_.begin(), made_.end(), key);
+  return found == made_.end() ? 0 : static_cast<int>(found - made_.begin()) + 1;
 }
 
-int CrystalPictures::made(std::vector<int> key, const std::vector<float>* covered, int width, int height) {
+int CrystalPictures::made(const Made& key, const std::vector<float>* covered, int width, int height) {
   if (const int number = madeBefore(key)) return number;
   if (!covered) return 0;
   if (made_.size() >= kKeptPictures) {
     wuffel_glue_forgetPictures();
     made_.clear();
   }
-  const int scale = key[0];
-  const std::vector<std::uint32_t> crystal = liquidCrystal(*covered, width, height, scale, key[1]);
+  const std::vector<std::uint32_t> crystal = liquidCrystal(*covered, width, height, key.scale, key.contrast);
   // The page takes straight, not premultiplied, colours.
   std::vector<unsigned char> rgba(crystal.size() * 4);
   for (std::size_t i = 0; i < crystal.size(); ++i) {
@@ -76,27 +74,26 @@ int CrystalPictures::made(std::vector<int> key, const std::vector<float>* covere
     }
     rgba[i * 4 + 3] = static_cast<unsigned char>(alpha);
   }
-  const int reach = shadowReachAt(scale);
-  const int number = static_cast<int>(made_.size()) + 1;
-  wuffel_glue_makePicture(number, rgba.data(), width + reach, height + reach);
-  made_.emplace_back(std::move(key), number);
-  return number;
+  made_.push_back(key);
+  const int reach = shadowReachAt(key.scale);
+  wuffel_glue_makePicture(static_cast<int>(made_.size()), rgba.data(), width + reach, height + reach);
+  return static_cast<int>(made_.size());
 }
 
 int CrystalPictures::ofPicture(int scale, int contrast, ElementId picture) {
   const auto& e = elementInfo(picture);
-  return made({scale, contrast, static_cast<int>(indexOf(picture))}, coverage(scale, picture), e.width * scale,
+  return made({scale, contrast, static_cast<int>(indexOf(picture)), 0}, coverage(scale, picture), e.width * scale,
               e.height * scale);
 }
 
-int CrystalPictures::ofDots(int scale, int contrast, const std::vector<GlyphSet>& classes) {
-  std::vector<int> key{scale, contrast, -1};
-  key.insert(key.end(), classes.begin(), classes.end());
+int CrystalPictures::ofDots(int scale, int contrast, std::uint32_t group) {
+  const Made key{scale, contrast, -1, group};
   if (const int number = madeBefore(key)) return number;
   const auto* held = holders(scale);
-  const std::vector<float> dots = held ? dotsOf(*held, classes) : std::vector<float>();
+  if (!held) return 0;
+  const std::vector<float> dots = dotsOf(*held, classes_[static_cast<size_t>(scale - 1)], group);
   const auto& digit = elementInfo(ElementId::Im_NumPos1);
-  return made(std::move(key), held ? &dots : nullptr, digit.width * scale, digit.height * scale);
+  return made(key, &dots, digit.width * scale, digit.height * scale);
 }
 
 }  // namespace wuffel::web

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <utility>
+#include <cstdint>
 #include <vector>
 
 #include "frontend/crystal_fade.h"
@@ -18,8 +18,8 @@ class CrystalPictures {
   // The number of the page's picture of `picture`'s crystal at asset
   // `scale` and `contrast`; 0 while that scale's atlas has not arrived.
   int ofPicture(int scale, int contrast, ElementId picture);
-  // The same of the dots of a digit position that `classes` hold.
-  int ofDots(int scale, int contrast, const std::vector<GlyphSet>& classes);
+  // The same of the dots of a digit position in a group of its glyph classes.
+  int ofDots(int scale, int contrast, std::uint32_t group);
   // The sets of glyphs that hold a dot at `scale`; empty while unknown.
   const std::vector<GlyphSet>& glyphClasses(int scale);
 
@@ -27,15 +27,20 @@ class CrystalPictures {
   static constexpr int kScales = 3;
   const std::vector<float>* coverage(int scale, ElementId picture);
   const std::vector<GlyphSet>* holders(int scale);
-  int madeBefore(const std::vector<int>& key) const;
-  int made(std::vector<int> key, const std::vector<float>* coverage, int width, int height);
+  // What was made: a picture at a scale and contrast, of an element or
+  // (element -1) of a group of a digit's dots.
+  struct Made {
+    int scale, contrast, element;
+    std::uint32_t group;
+    bool operator==(const Made&) const = default;
+  };
+  int madeBefore(const Made& key) const;
+  int made(const Made& key, const std::vector<float>* coverage, int width, int height);
 
   // By scale, then element; empty while unknown.
   std::array<std::array<std::vector<float>, kElementCount>, kScales> coverage_;
   std::array<std::vector<GlyphSet>, kScales> holders_, classes_;
-  // Scale, contrast and what was made: a picture's element, or the classes
-  // of a digit's dots after a -1.
-  std::vector<std::pair<std::vector<int>, int>> made_;
+  std::vector<Made> made_;  // numbered from 1
 };
 
 }  // namespace wuffel::web
