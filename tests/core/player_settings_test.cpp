@@ -18,7 +18,7 @@ using testing::run;
 
 const std::string kDefaults =
     "keys=original volume=100 muted=0 pause-on-focus-loss=0 zoom=100 remember-position=0 ghosts=0 fade=0 "
-    "contrast=100 speed=100 assist=0 sound-cues=0";
+    "contrast=100 speed=100 assist=0 sound-cues=0 resume-game=0";
 // With the handheld on the screen and the keyboard, a game started at 0 whose first ball comes in lane 2 and passes the idle
 // player at 9900 ms; three such misses end it.
 const std::string kModernGame =
@@ -62,7 +62,7 @@ TEST(Settings, StoredValuesOutOfRangeOrOfAnotherTypeReadAsTheirDefaults) {
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(lineStarting(r.trace, "0 dump settings"),
             "0 dump settings keys=modern volume=100 muted=0 pause-on-focus-loss=0 zoom=100 remember-position=0 "
-            "ghosts=0 fade=1 contrast=100 speed=100 assist=0 sound-cues=0");
+            "ghosts=0 fade=1 contrast=100 speed=100 assist=0 sound-cues=0 resume-game=0");
   EXPECT_FALSE(has(r.trace, "store read Settings"));
 }
 

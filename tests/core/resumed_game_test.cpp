@@ -1,0 +1,158 @@
+#include "sim/resumed_game.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "bot_player.h"
+#include "frontend/game_state.h"
+#include "sim/runner.h"
+#include "sim/verify.h"
+
+namespace wuffel {
+namespace {
+
+int verifyStatus(const std::string& text, std::string* out = nullptr) {
+  std::ostringstream said, errors;
+  const int status = sim::verifyRecording(text, said, errors, "the recording");
+  if (out) *out = said.str();
+  return status;
+}
+
+std::string lineAfter(const std::string& text, const std::string& prefix) {
+  const auto at = text.rfind("\n" + prefix);
+  if (at == std::string::npos) return {};
+  return text.substr(at + 1 + prefix.size(), text.find('\n', at + 1) - at - 1 - prefix.size());
+}
+
+// A good game cut off after a minute by the window's close.
+const Recording& cutOffGame() {
+  static const Recording game = [] {
+    testing::BotGame bot(10 * 3600000 + 14, 9);
+    bot.play(60000);
+    return bot.recordings.at(0);
+  }();
+  return game;
+}
+
+// The next start of the program, on stand-ins for its ports: a store of
+// its own, whose best score is what the cut-off game began with.
+struct NextStart {
+  explicit NextStart(sim::ResumedGame& game)
+      : resumed(game),
+        program(setup(), store, {}, {}, [&game](const HandheldPorts& own) { return game.ports(own); }) {
+    program.timeOfDay.setUtcAtZero(game.utcAtZero());
+    program.timeOfDay.setLocalAtZero(game.localAtZero());
+    recorder.emplace(program.handheld, program.scheduler,
+                     GameRecorder::Origin{"test", game.played(), program.timeOfDay, game.environment()},
+                     [this](const Recording& r) { recordings.push_back(r); });
+    program.handheld.observeInputs(&*recorder);
+  }
+  static sim::PlatformSetup setup() {
+    sim::PlatformSetup s;
+    s.screenWidth = 1280;
+    s.screenHeight = 800;
+    return s;
+  }
+  void comeBack() {
+    resumed.catchUp(program.handheld, program.scheduler, program.timeOfDay, program.channels);
+    caughtUpAt = program.now();
+    digestAtCutOff = gameStateDigest(program.handheld);
+    resumed.handOver(program.handheld);
+  }
+
+  sim::ResumedGame& resumed;
+  MemorySettings store;
+  sim::VirtualHandheld program;
+  std::optional<GameRecorder> recorder;
+  std::vector<Recording> recordings;
+  std::int64_t caughtUpAt = 0;
+  std::string digestAtCutOff;
+};
+
+TEST(ResumedGame, ComesBackPausedWhereItWasCutOffAndGoesOnToAProvedEnd) {
+  const Recording& cut = cutOffGame();
+  ASSERT_TRUE(cut.cutOff);
+  ASSERT_GT(cut.score, 10);
+  auto opened = sim::ResumedGame::open(cut.text);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<sim::ResumedGame>>(opened)) << std::get<std::string>(opened);
+  auto& game = *std::get<std::unique_ptr<sim::ResumedGame>>(opened);
+  NextStart next(game);
+  next.store.put("HiscoreA", true, "7");
+  next.comeBack();
+
+  const Handheld& h = next.program.handheld;
+  EXPECT_EQ(next.digestAtCutOff, lineAfter(cut.text, "expect digest ")) << "the same game to the millisecond";
+  EXPECT_EQ(next.caughtUpAt, std::stoll(lineAfter(cut.text, "at ")));
+  EXPECT_TRUE(h.paused());
+  EXPECT_EQ(h.variables().Score, cut.score);
+  // Nothing of the run reached the program's own ports.
+  EXPECT_TRUE(next.program.windows.isShown(WindowId::Form1));
+  EXPECT_FALSE(next.program.windows.isShown(WindowId::SplashForm));
+  EXPECT_TRUE(next.program.windows.moves.empty());
+  EXPECT_EQ(next.store.values().size(), 1u) << "the run's writes stay with the run";
+
+  // The clocks are set to the real time, and the player goes on: a click
+  // resumes, and every ball then goes by to the game over.
+  next.program.timeOfDay.setNow(15 * 3600000, 16 * 3600000);
+  next.recorder->clocksSet(15 * 3600000, 16 * 3600000);
+  const auto& face = elementInfo(ElementId::Im_Base);
+  next.program.handheld.mousePress(face.left + 5, face.top + 5, MouseButton::Left);
+  next.program.handheld.mouseRelease(face.left + 5, face.top + 5, MouseButton::Left);
+  EXPECT_FALSE(h.paused());
+  next.program.advanceTo(next.caughtUpAt + 120000);
+  ASSERT_FALSE(h.variables().GameRunning);
+  next.recorder->programEnded();
+
+  ASSERT_EQ(next.recordings.size(), 1u) << "the run's game is recorded once, whole";
+  const Recording& whole = next.recordings[0];
+  EXPECT_FALSE(whole.cutOff);
+  EXPECT_TRUE(whole.newBest);
+  EXPECT_EQ(whole.startedAt, cut.startedAt);
+  EXPECT_NE(whole.text.find("clocks 15:00:00.000 16:00:00.000\n"), std::string::npos);
+  std::string said;
+  EXPECT_EQ(verifyStatus(whole.text, &said), 0) << said;
+  EXPECT_EQ(said, "verified A " + std::to_string(cut.score) + "\n");
+  EXPECT_EQ(next.store.read("HiscoreA").text, std::to_string(cut.score)) << "the best score reaches the store";
+}
+
+TEST(ResumedGame, AGameCutOffByExitComesBackBeforeTheExit) {
+  testing::BotGame bot(10 * 3600000 + 14, 9);
+  bot.play(20000);
+  std::string text = bot.recordings.at(0).text;
+  // The same run ended by Exit from the menu at the moment it was cut off.
+  const std::string cutAt = "at " + lineAfter(text, "at ") + "\n";
+  const auto end = text.rfind(cutAt);
+  ASSERT_NE(end, std::string::npos);
+  std::istringstream script(text.substr(0, end) + cutAt + "menu PM_10Exit\n");
+  std::ostringstream trace, errors;
+  std::vector<Recording> exited;
+  sim::runScript(script, trace, errors, "the run", [&](const Recording& r) { exited.push_back(r); });
+  ASSERT_EQ(exited.size(), 1u);
+  ASSERT_TRUE(exited[0].cutOff);
+
+  auto opened = sim::ResumedGame::open(exited[0].text);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<sim::ResumedGame>>(opened));
+  NextStart next(*std::get<std::unique_ptr<sim::ResumedGame>>(opened));
+  next.comeBack();
+  EXPECT_EQ(next.digestAtCutOff, lineAfter(text, "expect digest ")) << "the state before the exit, not after";
+  EXPECT_TRUE(next.program.handheld.variables().GameRunning);
+  EXPECT_EQ(next.program.messageLoop.quits, 0);
+}
+
+TEST(ResumedGame, ARecordingThatDoesNotPlayToItsEndIsNotBroughtBack) {
+  const std::string& text = cutOffGame().text;
+  const auto refusal = [](const std::string& changed) {
+    auto opened = sim::ResumedGame::open(changed);
+    return std::holds_alternative<std::string>(opened) ? std::get<std::string>(opened) : std::string();
+  };
+  std::string tampered = text;
+  tampered.replace(tampered.find("keydown 17"), 10, "keydown 38");
+  EXPECT_EQ(refusal(tampered), "This game cannot be brought back: its recording does not play to the end it says.");
+  EXPECT_EQ(refusal("start\n"), "This file is not a recording of a game.");
+  EXPECT_EQ(refusal(text.substr(0, text.find("expect score"))),
+            "This game cannot be brought back: its recording does not play to the end it says.");
+}
+
+}  // namespace
+}  // namespace wuffel
