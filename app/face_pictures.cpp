@@ -234,7 +234,7 @@ int FacePictures::decodedAssetScales() const {
   return static_cast<int>(std::count_if(assets_.begin(), assets_.end(), [](const auto& a) { return a != nullptr; }));
 }
 
-QImage FacePictures::digitCrystal(const ForScreen& screen, const std::function<float(GlyphSet)>& darkness) const {
+QImage FacePictures::digitCrystal(const ForScreen& screen, const DotDarkness& darkness) const {
   const int scale = screen.assetScale;
   const std::vector<GlyphSet>& holders = glyphHolders(scale);
   const auto groups = dotGroups(glyphClasses(scale), darkness);

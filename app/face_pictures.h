@@ -14,6 +14,7 @@
 
 #include "frontend/crystal_fade.h"
 #include "frontend/liquid_crystal.h"
+#include "frontend/panel_drawing.h"
 #include "frontend/panel_look.h"
 #include "face/elements.h"
 
@@ -71,7 +72,7 @@ class FacePictures {
 
   // A digit position whose dots are as dark as `darkness` says, given the
   // glyphs that hold each dot (0 for a dot no glyph holds).
-  QImage digitCrystal(const ForScreen& screen, const std::function<float(GlyphSet)>& darkness) const;
+  QImage digitCrystal(const ForScreen& screen, const DotDarkness& darkness) const;
   // A digit position at rest showing `glyph` (or blank) with the unlit dots
   // at `ghosts` percent.
   const QImage& ghostedDigit(const ForScreen& screen, int ghosts, std::optional<ElementId> glyph) const;

@@ -60,17 +60,22 @@ bool fading(const CrystalFade& fade, CrystalFade::Clock::time_point now) {
   return false;
 }
 
-std::vector<DotGroup> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
-  std::vector<DotGroup> groups;
-  for (std::size_t i = 0; i < glyphClasses.size(); ++i) {
+DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness) {
+  DotGroups out;
+  auto& groups = out.groups;
+  for (std::size_t i = 0; i < glyphClasses.size() && i < groups.size(); ++i) {
     const int level = roundHalfUp(std::clamp(darkness(glyphClasses[i]), 0.0f, 1.0f) * 255);
     if (level == 0) continue;
-    auto group = groups.begin();
-    while (group != groups.end() && group->level < level) ++group;
-    if (group == groups.end() || group->level != level) group = groups.insert(group, {level, 0});
-    group->classes |= 1u << i;
+    std::size_t at = 0;
+    while (at < out.count && groups[at].level < level) ++at;
+    if (at == out.count || groups[at].level != level) {
+      std::copy_backward(groups.begin() + at, groups.begin() + out.count, groups.begin() + out.count + 1);
+      groups[at] = {level, 0};
+      ++out.count;
+    }
+    groups[at].classes |= 1u << i;
   }
-  return groups;
+  return out;
 }
 
 void addGlyphHolders(std::vector<GlyphSet>& holders, ElementId glyph, const std::vector<float>& coverage) {

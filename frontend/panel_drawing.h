@@ -4,8 +4,10 @@
 // says how to draw a picture at an opacity and a digit's groups of dots.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <optional>
 #include <vector>
 
@@ -15,8 +17,19 @@
 
 namespace wuffel {
 
-// How dark the dots that a set of glyphs holds are, 0 clear to 1.
-using DotDarkness = std::function<float(GlyphSet)>;
+// How dark the dots that a set of glyphs holds are, 0 clear to 1: a view
+// of a callable, which must outlive it (as an argument does the call).
+class DotDarkness {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, DotDarkness>>>
+  DotDarkness(const F& f)  // NOLINT: a view of any callable, as std::function takes one
+      : callable_(&f), call_([](const void* c, GlyphSet holders) { return (*static_cast<const F*>(c))(holders); }) {}
+  float operator()(GlyphSet holders) const { return call_(callable_, holders); }
+
+ private:
+  const void* callable_;
+  float (*call_)(const void*, GlyphSet);
+};
 
 class PanelCanvas {
  public:
@@ -54,7 +67,13 @@ struct DotGroup {
 };
 // The groups a digit position's dots fall into, lightest first. While a
 // digit changes its groups stay the same from frame to frame.
-std::vector<DotGroup> dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
+struct DotGroups {
+  std::array<DotGroup, 32> groups{};
+  std::size_t count = 0;
+  const DotGroup* begin() const { return groups.data(); }
+  const DotGroup* end() const { return groups.data() + count; }
+};
+DotGroups dotGroups(const std::vector<GlyphSet>& glyphClasses, const DotDarkness& darkness);
 
 // For each dot of a digit position, the glyphs that hold it (0: none): adds
 // `glyph` where its coverage is not zero. Every glyph's is of one size.
