@@ -148,9 +148,18 @@ void ResumedGame::catchUp(Handheld& handheld, TimelineScheduler& scheduler, Time
 
 void ResumedGame::handOver(Handheld& handheld) {
   catchingUp_ = false;
+  // Where the run left them, or in the middle of a screen they would not fit.
   WindowSystem& own = ports_->windows.own();
-  for (const WindowId id : {WindowId::SplashForm, WindowId::Form1, WindowId::AboutForm})
-    if (windows_.isShown(id)) own.show(id);
+  for (const WindowId id : {WindowId::SplashForm, WindowId::Form1, WindowId::AboutForm}) {
+    if (!windows_.isShown(id)) continue;
+    const WindowSize size{own.windowWidth(id), own.windowHeight(id)};
+    WindowPosition at = windows_.position(id);
+    if (at.left < 0 || at.top < 0 || at.left + size.width > own.screenWidth() ||
+        at.top + size.height > own.screenHeight())
+      at = centredOnScreen(size, own.screenWidth(), own.screenHeight());
+    own.moveTo(id, at);
+    own.show(id);
+  }
   // The question the run left open goes; the game it held stays paused.
   questions_.answerOpen(false);
   if (handheld.variables().GameRunning && !handheld.paused()) handheld.chooseMenuItem(MenuCommand::PM_Pause);

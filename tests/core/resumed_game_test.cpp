@@ -89,7 +89,9 @@ TEST(ResumedGame, ComesBackPausedWhereItWasCutOffAndGoesOnToAProvedEnd) {
   // Nothing of the run reached the program's own ports.
   EXPECT_TRUE(next.program.windows.isShown(WindowId::Form1));
   EXPECT_FALSE(next.program.windows.isShown(WindowId::SplashForm));
-  EXPECT_TRUE(next.program.windows.moves.empty());
+  ASSERT_EQ(next.program.windows.moves.size(), 1u) << "only the handheld's window comes back";
+  EXPECT_EQ(next.program.windows.moves[0].window, WindowId::Form1);
+  EXPECT_TRUE(next.program.windows.onScreen(WindowId::Form1)) << "on this screen, smaller than the run's";
   EXPECT_EQ(next.store.values().size(), 1u) << "the run's writes stay with the run";
 
   // The clocks are set to the real time, and the player goes on: a click
@@ -114,6 +116,29 @@ TEST(ResumedGame, ComesBackPausedWhereItWasCutOffAndGoesOnToAProvedEnd) {
   EXPECT_EQ(verifyStatus(whole.text, &said), 0) << said;
   EXPECT_EQ(said, "verified A " + std::to_string(cut.score) + "\n");
   EXPECT_EQ(next.store.read("HiscoreA").text, std::to_string(cut.score)) << "the best score reaches the store";
+}
+
+// Closed again while it waits, the game comes back again, the moment it came
+// back the first time and the clocks set then played again with it.
+TEST(ResumedGame, AGameBroughtBackAndCutOffAgainComesBackAgain) {
+  auto first = sim::ResumedGame::open(cutOffGame().text);
+  NextStart once(*std::get<std::unique_ptr<sim::ResumedGame>>(first));
+  once.comeBack();
+  once.program.timeOfDay.setNow(15 * 3600000, 16 * 3600000);
+  once.recorder->clocksSet(15 * 3600000, 16 * 3600000);
+  once.program.advanceTo(once.caughtUpAt + 5000);
+  once.recorder->programEnded();
+  ASSERT_EQ(once.recordings.size(), 1u);
+  ASSERT_TRUE(once.recordings[0].cutOff);
+
+  auto second = sim::ResumedGame::open(once.recordings[0].text);
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<sim::ResumedGame>>(second)) << std::get<std::string>(second);
+  NextStart twice(*std::get<std::unique_ptr<sim::ResumedGame>>(second));
+  twice.comeBack();
+  EXPECT_EQ(twice.digestAtCutOff, once.digestAtCutOff);
+  EXPECT_EQ(twice.caughtUpAt, once.caughtUpAt + 5000);
+  EXPECT_TRUE(twice.program.handheld.paused());
+  EXPECT_EQ(twice.program.timeOfDay.utcMillisecondsSinceMidnight(), 15 * 3600000 + 5000);
 }
 
 TEST(ResumedGame, AGameCutOffByExitComesBackBeforeTheExit) {
