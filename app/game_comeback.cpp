@@ -1,6 +1,7 @@
 #include "app/game_comeback.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "store/player_settings_store.h"
 
@@ -20,14 +21,17 @@ std::optional<GameComeback> gameToBringBack(SettingsBackend& store) {
 }
 
 void bringBack(sim::ResumedGame& game, Handheld& handheld, QtTimeline& timeline, TimelineTimeOfDay& clocks,
-               AppSound& sound, GameRecordings& recordings, Announcer& announcer) {
+               AppSound& sound, GameRecordings& recordings, Announcer& announcer, PlayerEventsHub& events) {
   TimelineScheduler& scheduler = timeline.scheduler();
   timeline.beginCatchUp();
   sound.hush(true);
   recordings.setCatchingUp(true);
   const bool wasSilent = announcer.silent();
   announcer.setSilent(true);
+  // The settings the run opened were closed then, or are closed at the hand-over.
+  auto openSettings = std::exchange(events.onSettingsRequested, nullptr);
   game.catchUp(handheld, scheduler, clocks, sound.channels());
+  events.onSettingsRequested = std::move(openSettings);
   recordings.setCatchingUp(false);
   game.handOver(handheld);
   timeline.endCatchUp();

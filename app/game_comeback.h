@@ -9,6 +9,7 @@
 
 #include "app/app_sound.h"
 #include "app/game_recordings.h"
+#include "app/player_events_hub.h"
 #include "app/qt_timeline.h"
 #include "frontend/announcer.h"
 #include "sim/resumed_game.h"
@@ -28,6 +29,6 @@ std::optional<GameComeback> gameToBringBack(SettingsBackend& store);
 // Plays the run of the game up to its cut-off on `handheld`, built on the
 // game's ports, and hands it over; the clocks are then set to the real time.
 void bringBack(sim::ResumedGame& game, Handheld& handheld, QtTimeline& timeline, TimelineTimeOfDay& clocks,
-               AppSound& sound, GameRecordings& recordings, Announcer& announcer);
+               AppSound& sound, GameRecordings& recordings, Announcer& announcer, PlayerEventsHub& events);
 
 }  // namespace wuffel

@@ -226,7 +226,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/wuffel-tennis-256.png")));
   });
   if (comeback)
-    bringBack(*comeback->game, core, timeline, timeOfDay, sound, recordings, announcer);
+    bringBack(*comeback->game, core, timeline, timeOfDay, sound, recordings, announcer, playerEvents);
   else
     core.start();
   // The replay begins as the handheld comes on the screen.

@@ -135,6 +135,15 @@ HandheldPorts ResumedGame::ports(const HandheldPorts& own) {
                        ports_->questions, own.timerObserver, own.storeObserver, own.playerEvents};
 }
 
+bool ResumedGame::settingsLeftOpen() const {
+  bool open = false;
+  for (const Command& c : script_.events) {
+    if (const auto* menu = std::get_if<command::Menu>(&c); menu && menu->item == MenuCommand::PM_Settings) open = true;
+    if (std::holds_alternative<command::CloseSettingsForm>(c)) open = false;
+  }
+  return open;
+}
+
 std::string ResumedGame::environment() const {
   return "screen " + std::to_string(script_.setup.platform.screenWidth) + " " +
          std::to_string(script_.setup.platform.screenHeight) + "\n";
@@ -160,8 +169,9 @@ void ResumedGame::handOver(Handheld& handheld) {
     own.moveTo(id, at);
     own.show(id);
   }
-  // The question the run left open goes; the game it held stays paused.
+  // The question and the settings the run left open go; the game they held stays paused.
   questions_.answerOpen(false);
+  if (settingsLeftOpen()) handheld.closeSettingsForm();
   if (handheld.variables().GameRunning && !handheld.paused()) handheld.chooseMenuItem(MenuCommand::PM_Pause);
 }
 

@@ -48,12 +48,15 @@ class ResumedGame {
   // the handheld's start comes with it.
   void catchUp(Handheld& handheld, TimelineScheduler& scheduler, TimelineTimeOfDay& clocks, SoundChannels& channels);
   // The program's own ports take over: the windows the run left shown are
-  // shown, a question it left open is answered no, and the game is paused.
+  // shown, a question it left open is answered no, the settings it left
+  // open are closed (the program shows none of the run's), and the game is
+  // paused.
   void handOver(Handheld& handheld);
   bool catchingUp() const { return catchingUp_; }
 
  private:
   class Ports;
+  bool settingsLeftOpen() const;
 
   Script script_;
   std::string played_;

@@ -141,6 +141,29 @@ TEST(ResumedGame, AGameBroughtBackAndCutOffAgainComesBackAgain) {
   EXPECT_EQ(twice.program.timeOfDay.utcMillisecondsSinceMidnight(), 15 * 3600000 + 5000);
 }
 
+// Cut off while the settings held it, the game comes back held by the
+// player alone: settings opened and closed again leave it waiting.
+TEST(ResumedGame, SettingsLeftOpenAreClosedAndTheGameWaitsForThePlayer) {
+  testing::BotGame bot(10 * 3600000 + 14, 9);
+  bot.play(20000);
+  std::string text = bot.recordings.at(0).text;
+  const std::string cutAt = "at " + lineAfter(text, "at ") + "\n";
+  std::istringstream script(text.substr(0, text.rfind(cutAt)) + cutAt + "menu PM_Settings\nat 25000\n");
+  std::ostringstream trace, errors;
+  std::vector<Recording> held;
+  sim::runScript(script, trace, errors, "the run", [&](const Recording& r) { held.push_back(r); });
+  ASSERT_EQ(held.size(), 1u);
+
+  auto opened = sim::ResumedGame::open(held[0].text);
+  NextStart next(*std::get<std::unique_ptr<sim::ResumedGame>>(opened));
+  next.comeBack();
+  Handheld& h = next.program.handheld;
+  EXPECT_TRUE(h.paused());
+  h.chooseMenuItem(MenuCommand::PM_Settings);
+  h.closeSettingsForm();
+  EXPECT_TRUE(h.paused()) << "the player's own pause, which only the player ends";
+}
+
 TEST(ResumedGame, AGameCutOffByExitComesBackBeforeTheExit) {
   testing::BotGame bot(10 * 3600000 + 14, 9);
   bot.play(20000);
