@@ -11,6 +11,8 @@
 #include <set>
 
 #include "app/jpeg_image.h"
+#include "frontend/liquid_crystal.h"
+#include "frontend/panel_drawing.h"
 
 namespace wuffel {
 
@@ -18,13 +20,6 @@ namespace {
 
 constexpr int kLargestAssetScale = 3;
 const QString kCaseOutlinePath = QStringLiteral(":/assets/face/case-outline.bmp");
-
-// Liquid crystal: a very dark grey through which the screen faintly shows,
-// and the shadow it casts on the reflector behind it.
-constexpr QRgb kCrystalColour = qRgb(22, 26, 20);
-constexpr float kCrystalOpacity = 0.88f;
-constexpr QRgb kShadowColour = qRgb(52, 60, 40);
-constexpr float kShadowOpacity = 0.30f;
 
 bool isPhotograph(const ElementInfo& e) {
   return e.kind == ElementKind::FacePhoto || e.kind == ElementKind::ButtonPicture;
@@ -67,25 +62,6 @@ std::vector<float> coverage(QImage alpha, QSize size) {
   return out;
 }
 
-// A box blur of `radius` along rows, then along columns.
-void blur(std::vector<float>& a, int width, int height, int radius) {
-  std::vector<float> line;
-  auto pass = [&](int count, int length, auto at) {
-    line.resize(length);
-    for (int i = 0; i < count; ++i) {
-      for (int k = 0; k < length; ++k) line[k] = at(i, k);
-      for (int k = 0; k < length; ++k) {
-        float sum = 0;
-        for (int d = -radius; d <= radius; ++d)
-          if (k + d >= 0 && k + d < length) sum += line[k + d];
-        at(i, k) = sum / (2 * radius + 1);
-      }
-    }
-  };
-  pass(height, width, [&](int y, int x) -> float& { return a[static_cast<size_t>(y) * width + x]; });
-  pass(width, height, [&](int x, int y) -> float& { return a[static_cast<size_t>(y) * width + x]; });
-}
-
 // The photograph in the window: cut to the outline the window is shaped to,
 // or with the soft edge a compositor blends with the desktop.
 QImage photographInCase(const QImage& photo, QSize size, CaseEdges edges, const QImage& outline, const QImage& edge) {
@@ -124,31 +100,12 @@ QImage photographInCase(const QImage& photo, QSize size, CaseEdges edges, const 
 // Liquid crystal of the given coverage, `size` device pixels large plus the
 // shadow's reach; `contrast` in percent of the darkest crystal.
 QImage liquidCrystal(const std::vector<float>& crystal, QSize size, qreal devicePixelRatio, int contrast) {
-  const float strength = contrast / float(PanelLook::kFullContrast);
-  const float crystalOpacity = kCrystalOpacity * strength;
-  const float shadowOpacity = kShadowOpacity * strength;
-  const int reach = qRound(FacePictures::kShadowReach * devicePixelRatio);
-  const int offset = std::max(1, qRound(devicePixelRatio));
-  const int w = size.width() + reach, h = size.height() + reach;
-  std::vector<float> shadow(static_cast<size_t>(w) * h, 0.0f);
-  for (int y = 0; y < size.height(); ++y)
-    for (int x = 0; x < size.width(); ++x)
-      shadow[static_cast<size_t>(y + offset) * w + x + offset] = crystal[static_cast<size_t>(y) * size.width() + x];
-  if (reach > offset) blur(shadow, w, h, reach - offset);
-
-  QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const bool inPicture = x < size.width() && y < size.height();
-      const float t = inPicture ? crystal[static_cast<size_t>(y) * size.width() + x] * crystalOpacity : 0.0f;
-      const float s = shadow[static_cast<size_t>(y) * w + x] * shadowOpacity * (1 - t);
-      auto channel = [&](int crystalPart, int shadowPart) { return qRound(t * crystalPart + s * shadowPart); };
-      row[x] = qRgba(channel(qRed(kCrystalColour), qRed(kShadowColour)),
-                     channel(qGreen(kCrystalColour), qGreen(kShadowColour)),
-                     channel(qBlue(kCrystalColour), qBlue(kShadowColour)), qRound((t + s) * 255));
-    }
-  }
+  const int reach = shadowReachAt(devicePixelRatio);
+  const std::vector<std::uint32_t> pixels = wuffel::liquidCrystal(crystal, size.width(), size.height(), devicePixelRatio, contrast);
+  QImage out(size.width() + reach, size.height() + reach, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < out.height(); ++y)
+    std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width(), out.width(),
+                reinterpret_cast<QRgb*>(out.scanLine(y)));
   return out;
 }
 
@@ -188,11 +145,7 @@ const FacePictures::Assets& FacePictures::assets(int scale) const {
 
 const std::vector<GlyphSet>& FacePictures::glyphClasses(int scale) const {
   const Assets& source = assets(scale);
-  if (source.glyphClasses.empty()) {
-    std::set<GlyphSet> classes(glyphHolders(scale).begin(), glyphHolders(scale).end());
-    classes.erase(0);
-    source.glyphClasses.assign(classes.begin(), classes.end());
-  }
+  if (source.glyphClasses.empty()) source.glyphClasses = wuffel::glyphClasses(glyphHolders(scale));
   return source.glyphClasses;
 }
 
@@ -201,18 +154,13 @@ const std::vector<GlyphSet>& FacePictures::glyphHolders(int scale) const {
   auto& holders = source.glyphHolders;
   if (!holders.empty()) return holders;
   const auto& digit = elementInfo(ElementId::Im_NumPos1);
-  holders.assign(static_cast<size_t>(digit.width * scale) * digit.height * scale, 0);
+  const QSize size = QSize(digit.width, digit.height) * scale;
   for (const auto& e : kElements) {
-    if (e.kind != ElementKind::DigitGlyph) continue;
     const QImage& glyph = source.pictures[indexOf(e.id)];
-    if (glyph.size() != QSize(digit.width, digit.height) * scale) continue;
-    const QImage black = blackAsAlpha(glyph);
-    for (int y = 0; y < black.height(); ++y) {
-      const uchar* row = black.constScanLine(y);
-      for (int x = 0; x < black.width(); ++x)
-        if (row[x]) holders[static_cast<size_t>(y) * black.width() + x] |= glyphBit(e.id);
-    }
+    if (e.kind == ElementKind::DigitGlyph && glyph.size() == size)
+      addGlyphHolders(holders, e.id, coverage(blackAsAlpha(glyph), size));
   }
+  holders.resize(static_cast<size_t>(size.width()) * size.height(), 0);
   return holders;
 }
 
@@ -286,17 +234,10 @@ int FacePictures::decodedAssetScales() const {
   return static_cast<int>(std::count_if(assets_.begin(), assets_.end(), [](const auto& a) { return a != nullptr; }));
 }
 
-QImage FacePictures::digitCrystal(const ForScreen& screen, const std::function<float(GlyphSet)>& darkness) const {
+QImage FacePictures::digitCrystal(const ForScreen& screen, const DotDarkness& darkness) const {
   const int scale = screen.assetScale;
   const std::vector<GlyphSet>& holders = glyphHolders(scale);
-  // The dots fall into a few groups of one darkness (at rest, lit and
-  // unlit); each group is drawn as a segment of its own would be. While a
-  // digit changes, its groups stay the same from frame to frame.
-  std::map<int, std::vector<GlyphSet>> groups;
-  for (GlyphSet holding : glyphClasses(scale)) {
-    const int level = qRound(std::clamp(darkness(holding), 0.0f, 1.0f) * 255);
-    if (level > 0) groups[level].push_back(holding);
-  }
+  const auto groups = dotGroups(glyphClasses(scale), darkness);
   // Every pair of digits has its own few groups; a hundred pairs' worth is kept.
   if (screen.digitGroups.size() > 400) screen.digitGroups.clear();
   const auto& digit = elementInfo(ElementId::Im_NumPos1);
@@ -308,13 +249,11 @@ QImage FacePictures::digitCrystal(const ForScreen& screen, const std::function<f
   for (const auto& [level, classes] : groups) {
     QImage& crystal = screen.digitGroups[classes];
     if (crystal.isNull()) {
-      std::array<bool, 1 << 10> inGroup{};
-      for (GlyphSet holding : classes) inGroup[holding] = true;
+      const std::vector<float> dots = dotsOf(holders, glyphClasses(scale), classes);
       QImage group(digit.width * scale, digit.height * scale, QImage::Format_Alpha8);
       for (int y = 0; y < group.height(); ++y) {
         uchar* row = group.scanLine(y);
-        for (int x = 0; x < group.width(); ++x)
-          row[x] = inGroup[holders[static_cast<size_t>(y) * group.width() + x]] ? 255 : 0;
+        for (int x = 0; x < group.width(); ++x) row[x] = dots[static_cast<size_t>(y) * group.width() + x] ? 255 : 0;
       }
       crystal = liquidCrystal(coverage(group, size), size, screen.devicePixelRatio, screen.contrast);
     }

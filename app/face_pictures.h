@@ -12,8 +12,10 @@
 #include <QImage>
 #include <QRegion>
 
-#include "app/crystal_fade.h"
-#include "app/panel_look.h"
+#include "frontend/crystal_fade.h"
+#include "frontend/liquid_crystal.h"
+#include "frontend/panel_drawing.h"
+#include "frontend/panel_look.h"
 #include "face/elements.h"
 
 namespace wuffel {
@@ -43,9 +45,9 @@ class FacePictures {
     mutable std::vector<std::array<QImage, 11>> ghostedDigits;
     // The lit crystal of the dots that some sets of glyphs hold, as a
     // changing digit's dots group by darkness.
-    mutable std::map<std::vector<GlyphSet>, QImage> digitGroups;
+    mutable std::map<std::uint32_t, QImage> digitGroups;
   };
-  static constexpr int kShadowReach = 2;  // face pixels
+  static constexpr int kShadowReach = wuffel::kShadowReach;  // face pixels
 
   FacePictures() = default;
   FacePictures(const FacePictures&) = delete;
@@ -70,7 +72,7 @@ class FacePictures {
 
   // A digit position whose dots are as dark as `darkness` says, given the
   // glyphs that hold each dot (0 for a dot no glyph holds).
-  QImage digitCrystal(const ForScreen& screen, const std::function<float(GlyphSet)>& darkness) const;
+  QImage digitCrystal(const ForScreen& screen, const DotDarkness& darkness) const;
   // A digit position at rest showing `glyph` (or blank) with the unlit dots
   // at `ghosts` percent.
   const QImage& ghostedDigit(const ForScreen& screen, int ghosts, std::optional<ElementId> glyph) const;

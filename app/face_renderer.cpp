@@ -2,19 +2,13 @@
 
 #include "app/grille_glow.h"
 #include "app/paused_look.h"
+#include "frontend/panel_drawing.h"
 
 namespace wuffel {
 
 namespace {
 
 QRect place(const ElementInfo& e) { return {e.left, e.top, e.width, e.height}; }
-
-// The picture an electrode shows while unlit: that of its first segment that has one.
-std::optional<ElementId> pictureOfElectrode(const Face& face, ElementId electrode) {
-  for (ElementId m : electrodeMembers(electrode))
-    if (const auto picture = face.picture(m)) return picture;
-  return std::nullopt;
-}
 
 // Made once for the scale drawn at, which seldom changes.
 const QImage& pausedLookAt(qreal ratio) {
@@ -44,48 +38,40 @@ void paintFace(QPainter& painter, const Face& face, const FacePictures& pictures
   const QPointF origin = look.view.origin * deviceRatio;
   const PanelLook panel = look.panel.clamped();
   const auto& screen = pictures.forScreen(ratio, panel.contrast, look.edges);
-  const float ghost = panel.ghosts / 100.0f;
-  // Unlit crystal shows at the ghost's share of a lit segment's darkness.
-  auto shown = [ghost](float darkness) { return ghost + (1 - ghost) * darkness; };
   painter.fillRect(look.view.toWindow(area), Qt::white);
   painter.save();
   // The pictures are made for the device's pixels: draw them one to one, at
   // places rounded to whole device pixels, so that nothing is resampled.
   painter.setWorldTransform(QTransform::fromScale(1 / deviceRatio, 1 / deviceRatio));
-  auto draw = [&](const ElementInfo& e, const QImage& image, float opacity) {
-    if (image.isNull() || opacity <= 0) return;
-    // The photograph replaces what lies beneath, the desktop's see-through corners included.
-    painter.setCompositionMode(e.kind == ElementKind::FacePhoto ? QPainter::CompositionMode_Source
-                                                                : QPainter::CompositionMode_SourceOver);
-    painter.setOpacity(opacity);
-    painter.drawImage(QPoint(qRound(origin.x() + e.left * ratio), qRound(origin.y() + e.top * ratio)), image);
-  };
-  for (const auto& e : kElements) {
-    if (!drawnArea(e.id).intersects(area)) continue;
-    if (e.kind == ElementKind::Segment) {
-      // Segments at one place are one electrode, drawn once: at its first
-      // lit segment, or at its first segment while it is unlit.
-      const ElementId electrode = electrodeOf(e.id);
-      const auto lit = litMember(face, electrode);
-      if (e.id != lit.value_or(electrode)) continue;
-      const auto picture = lit ? face.picture(*lit) : pictureOfElectrode(face, electrode);
-      if (!picture) continue;
-      const float darkness = look.fade ? look.fade->darkness(electrode, look.now) : lit ? 1.0f : 0.0f;
-      draw(e, screen.drawn[indexOf(*picture)], shown(darkness));
-    } else if (e.kind == ElementKind::DigitPosition) {
-      const auto glyph = face.visible(e.id) ? face.picture(e.id) : std::nullopt;
-      if (look.fade && look.fade->restsAt(e.id) > look.now)
-        draw(e, pictures.digitCrystal(screen, [&](GlyphSet holders) {
-               return shown(look.fade->digitDarkness(e.id, holders, look.now));
-             }), 1);
-      else if (panel.ghosts > 0)
-        draw(e, pictures.ghostedDigit(screen, panel.ghosts, glyph), 1);
-      else if (glyph)
-        draw(e, screen.drawn[indexOf(*glyph)], 1);
-    } else if (face.visible(e.id)) {
-      if (const auto picture = face.picture(e.id)) draw(e, screen.drawn[indexOf(*picture)], 1);
+  struct OnPainter : PanelCanvas {
+    QPainter& painter;
+    const FacePictures& pictures;
+    const FacePictures::ForScreen& screen;
+    QPointF origin;
+    qreal ratio;
+    QRect area;
+    OnPainter(QPainter& p, const FacePictures& f, const FacePictures::ForScreen& s, QPointF o, qreal r, QRect a)
+        : painter(p), pictures(f), screen(s), origin(o), ratio(r), area(a) {}
+    void draw(const ElementInfo& e, const QImage& image, float opacity) {
+      if (image.isNull() || opacity <= 0) return;
+      // The photograph replaces what lies beneath, the desktop's see-through corners included.
+      painter.setCompositionMode(e.kind == ElementKind::FacePhoto ? QPainter::CompositionMode_Source
+                                                                  : QPainter::CompositionMode_SourceOver);
+      painter.setOpacity(opacity);
+      painter.drawImage(QPoint(qRound(origin.x() + e.left * ratio), qRound(origin.y() + e.top * ratio)), image);
     }
-  }
+    bool wanted(const ElementInfo& e) override { return drawnArea(e.id).intersects(area); }
+    void picture(const ElementInfo& e, ElementId picture, float opacity) override {
+      draw(e, screen.drawn[indexOf(picture)], opacity);
+    }
+    void digitDots(const ElementInfo& e, const DotDarkness& darkness) override {
+      draw(e, pictures.digitCrystal(screen, darkness), 1);
+    }
+    void ghostedDigit(const ElementInfo& e, int ghosts, std::optional<ElementId> glyph, const DotDarkness&) override {
+      draw(e, pictures.ghostedDigit(screen, ghosts, glyph), 1);
+    }
+  } canvas(painter, pictures, screen, origin, ratio, area);
+  drawPanel(face, panel, look.fade, look.now, canvas);
   if (look.paused) {
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setOpacity(1);

@@ -4,10 +4,10 @@
 #include <QRect>
 #include <QString>
 
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 #include "app/face_pictures.h"
 #include "app/face_view.h"
-#include "app/panel_look.h"
+#include "frontend/panel_look.h"
 #include "face/face.h"
 #include "frontend/sound_cues.h"
 

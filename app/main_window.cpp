@@ -30,10 +30,6 @@ bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 
 // The crystal whose darkness the face shows in one piece: an electrode of
 // segments, or a digit position.
-bool fadesAsOne(const ElementInfo& e) {
-  return (e.kind == ElementKind::Segment && electrodeOf(e.id) == e.id) || e.kind == ElementKind::DigitPosition;
-}
-
 const QString kTitle = qtText(kApplicationTitle);
 const QColor kFullScreenBackground = Qt::black;
 constexpr int kWheelStep = 120;  // one notch of a mouse wheel, in eighths of a degree

@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 #include "app/face_pictures.h"
 #include "app/face_view.h"
-#include "app/panel_look.h"
+#include "frontend/panel_look.h"
 #include "face/face.h"
 #include "frontend/button_touches.h"
 #include "frontend/sound_cues.h"

@@ -8,9 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 #include "app/face_view.h"
-#include "app/panel_look.h"
+#include "frontend/panel_look.h"
 #include "face/face.h"
 
 namespace wuffel {

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/panel_look.h"
+#include "frontend/panel_look.h"
 #include "app/panel_preview.h"
 #include "game/handheld.h"
 

@@ -22,7 +22,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 #include "app/face_pictures.h"
 #include "app/face_renderer.h"
 #include "sim/virtual_handheld.h"

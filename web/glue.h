@@ -7,7 +7,18 @@ extern "C" {
 
 // Drawing, in face units; the glue scales to the canvas's device pixels.
 void wuffel_glue_beginFrame();
-void wuffel_glue_drawPicture(int owner, int left, int top, int isPhotograph);
+// A picture of the atlases at `opacity`.
+void wuffel_glue_drawPicture(int owner, int left, int top, int isPhotograph, double opacity);
+// The asset scale the canvas draws from (1, 2 or 3).
+int wuffel_glue_assetScale();
+// Which device pixels of `owner`'s crystal picture the atlas at `scale`
+// covers, 1 or 0 each into `covered`; 0 while that atlas has not arrived.
+int wuffel_glue_pictureCoverage(int scale, int owner, unsigned char* covered, int width, int height);
+// Pictures made here, by number: straight RGBA pixels at the asset scale
+// drawn from, drawn as the atlases' pictures are; and all of them let go.
+void wuffel_glue_makePicture(int number, const unsigned char* rgba, int width, int height);
+void wuffel_glue_drawMade(int number, int left, int top, double opacity);
+void wuffel_glue_forgetPictures();
 void wuffel_glue_drawGlow(double centreX, double centreY, double radius, int red, int green, int blue,
                           double strength);
 void wuffel_glue_endFrame();

@@ -4,9 +4,21 @@
 // canvas and Web Audio.
 mergeInto(LibraryManager.library, {
   wuffel_glue_beginFrame: function () { Module.page.beginFrame(); },
-  wuffel_glue_drawPicture: function (owner, left, top, isPhotograph) {
-    Module.page.drawPicture(owner, left, top, isPhotograph !== 0);
+  wuffel_glue_drawPicture: function (owner, left, top, isPhotograph, opacity) {
+    Module.page.drawPicture(owner, left, top, isPhotograph !== 0, opacity);
   },
+  wuffel_glue_assetScale: function () { return Module.page.assetScale(); },
+  wuffel_glue_pictureCoverage: function (scale, owner, covered, width, height) {
+    const coverage = Module.page.pictureCoverage(scale, owner, width, height);
+    if (!coverage) return 0;
+    HEAPU8.set(coverage, covered);
+    return 1;
+  },
+  wuffel_glue_makePicture: function (number, rgba, width, height) {
+    Module.page.makePicture(number, HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
+  },
+  wuffel_glue_drawMade: function (number, left, top, opacity) { Module.page.drawMade(number, left, top, opacity); },
+  wuffel_glue_forgetPictures: function () { Module.page.forgetPictures(); },
   wuffel_glue_drawGlow: function (centreX, centreY, radius, red, green, blue, strength) {
     Module.page.drawGlow(centreX, centreY, radius, red, green, blue, strength);
   },

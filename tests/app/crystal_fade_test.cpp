@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 #include "core/rig.h"
 
 namespace wuffel {

@@ -132,4 +132,28 @@ function refuseStorage(context) {
   });
 }
 
-module.exports = { root, site, face, centre, pixel, grille, chromiumPath, serveSite, start, openPage, onFace, click, play, traced, refuseStorage };
+// Holds the canvas against the desktop's PNG of the same state, read by
+// the same browser: the largest difference of a colour channel where the
+// handheld is, and how many pixels differ in their alpha.
+async function compareWithPng(page, file) {
+  return page.evaluate(async (base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const reference = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    reference.drawImage(image, 0, 0);
+    const want = reference.getImageData(0, 0, image.width, image.height).data;
+    const canvas = document.getElementById('handheld');
+    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const result = { size: [canvas.width, canvas.height], wanted: [image.width, image.height], worst: 0, alpha: 0 };
+    if (got.length !== want.length) return result;
+    for (let i = 0; i < got.length; i += 4) {
+      if (got[i + 3] !== want[i + 3]) ++result.alpha;
+      else if (want[i + 3] !== 0)
+        for (let k = 0; k < 3; ++k) result.worst = Math.max(result.worst, Math.abs(got[i + k] - want[i + k]));
+    }
+    return result;
+  }, fs.readFileSync(file).toString('base64'));
+}
+
+module.exports = { root, site, face, centre, pixel, grille, chromiumPath, serveSite, start, openPage, onFace, click, play, traced, refuseStorage, compareWithPng };

@@ -8,7 +8,7 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const { root, face, centre, start, openPage, onFace, click, play, traced, refuseStorage } = require('./browser.js');
+const { root, face, centre, start, openPage, onFace, click, play, traced, refuseStorage, compareWithPng } = require('./browser.js');
 
 const GAME_A = centre('Puls_GameA');
 const FACE = [300, 200];  // on the screen, where Im_BaseTop takes the mouse
@@ -18,30 +18,6 @@ const DESKTOP = { viewport: { width: face.face[0], height: face.face[1] } };
 let env;
 test.before(async () => { env = await start(); });
 test.after(async () => { await env.close(); });
-
-// Holds the canvas against the desktop's PNG of the same state, read by
-// the same browser: the largest difference of a colour channel where the
-// handheld is, and how many pixels differ in their alpha.
-async function compareWithPng(page, file) {
-  return page.evaluate(async (base64) => {
-    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-      { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
-    const reference = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    reference.drawImage(image, 0, 0);
-    const want = reference.getImageData(0, 0, image.width, image.height).data;
-    const canvas = document.getElementById('handheld');
-    const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const result = { size: [canvas.width, canvas.height], wanted: [image.width, image.height], worst: 0, alpha: 0 };
-    if (got.length !== want.length) return result;
-    for (let i = 0; i < got.length; i += 4) {
-      if (got[i + 3] !== want[i + 3]) ++result.alpha;
-      else if (want[i + 3] !== 0)
-        for (let k = 0; k < 3; ++k) result.worst = Math.max(result.worst, Math.abs(got[i + k] - want[i + k]));
-    }
-    return result;
-  }, fs.readFileSync(file).toString('base64'));
-}
 
 // Both decode the photograph with libjpeg, and the crystal comes from the
 // window program's own pixels; translucent edges may round one way or the

@@ -10,7 +10,7 @@ const FACE = [300, 200];
 const TITLE = 'Wuffel Tennis (Vantoro) Simulator';
 const LARGE = { viewport: { width: 1400, height: 900 } };
 const DEFAULTS = { keys: 'original', 'pause-on-focus-loss': false, speed: '100', assist: false, volume: '100', muted: false,
-  'sound-cues': false };
+  'sound-cues': false, ghosts: '0', contrast: '100', fade: false };
 
 let env;
 test.before(async () => { env = await start(); });

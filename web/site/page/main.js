@@ -10,6 +10,7 @@ import { watchGamepads } from './gamepads.js';
 import { fitCanvas, touchSide, view } from './layout.js';
 import { menuCalls } from './menu.js';
 import { messageBoxCalls } from './message-boxes.js';
+import { crystalCalls } from './crystal.js';
 import { atlasDescription, drawingCalls, wantPictures } from './pictures.js';
 import './service-worker.js';
 import { settingsCalls } from './settings-panel.js';
@@ -23,7 +24,7 @@ import './input.js';
 // What the module asks of the page, by the names web/glue.js calls.
 const page = {
   ...drawingCalls, ...viewCalls, ...menuCalls, ...messageBoxCalls, ...audioCalls, ...settingsCalls, ...storageCalls,
-  ...recordingCalls, ...faceControlCalls, ...announcementCalls,
+  ...recordingCalls, ...faceControlCalls, ...announcementCalls, ...crystalCalls,
 };
 
 function layout() {

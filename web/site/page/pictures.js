@@ -4,6 +4,7 @@
 // scale first calls for it.
 import { call } from './game.js';
 import { view } from './layout.js';
+import { afterFrame } from './look-preview.js';
 import { registerServiceWorker } from './service-worker.js';
 
 const $ = (id) => document.getElementById(id);
@@ -18,6 +19,7 @@ function loadImage(src) {
 }
 
 let atlases = null;  // the places of every picture at each scale
+export const atlasPlaces = (k) => atlases[k];
 export const atlasDescription = fetch('pictures/face-atlas.json').then((r) => r.json()).then((json) => {
   atlases = json;
   return json;
@@ -27,7 +29,7 @@ const maskImage = loadImage('pictures/case-mask.png');
 const pictureSets = new Map();  // asset scale -> {photo, atlas, mask}, once loaded
 const pausedLooks = new Map();  // asset scale -> the paused look's picture, once loaded
 
-function pictureSet(k) {
+export function pictureSet(k) {
   if (!pictureSets.has(k)) {
     const suffix = k === 1 ? '' : '@' + k + 'x';
     const set = { ready: false };
@@ -59,6 +61,12 @@ function drawPausedLook() {
   }
   const look = pausedLooks.get(k);
   if (look) context.drawImage(look, 0, 0, canvas.width, canvas.height);
+}
+
+// Part of a picture made at asset scale `k`, at a place in face units.
+export function drawScaled(image, x, y, w, h, k, left, top) {
+  const f = view.scale / k;
+  context.drawImage(image, x, y, w, h, Math.round(left * view.scale), Math.round(top * view.scale), w * f, h * f);
 }
 
 let drewPhotograph = false;
@@ -102,10 +110,11 @@ export const drawingCalls = {
     context.clearRect(0, 0, canvas.width, canvas.height);
     drewPhotograph = false;
   },
-  drawPicture(owner, left, top, isPhotograph) {
+  drawPicture(owner, left, top, isPhotograph, opacity) {
     const k = view.assetScale;
     const set = pictureSet(k);
     if (!set.ready) return;
+    context.globalAlpha = opacity;
     context.imageSmoothingEnabled = true;
     context.imageSmoothingQuality = 'high';
     if (isPhotograph) {
@@ -121,8 +130,8 @@ export const drawingCalls = {
     const place = atlases[k][owner];
     if (!place) return;
     const [x, y, w, h] = place;
-    const f = view.scale / k;
-    context.drawImage(set.atlas, x, y, w, h, Math.round(left * view.scale), Math.round(top * view.scale), w * f, h * f);
+    drawScaled(set.atlas, x, y, w, h, k, left, top);
+    context.globalAlpha = 1;
   },
   // Light from behind the speaker grille, in face units, over the case only.
   drawGlow(centreX, centreY, radius, red, green, blue, strength) {
@@ -150,5 +159,6 @@ export const drawingCalls = {
     else if (caseCaption && drewPhotograph) drawCaseCaption();
     faceDrawn = drewPhotograph;
     markFirstFace();
+    afterFrame(canvas, atlases.places.Im_BaseTop);
   },
 };

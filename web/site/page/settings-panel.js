@@ -13,9 +13,13 @@ function settingControls(name) {
   return settingsForm.querySelectorAll(`[name="${name}"]`);
 }
 
-function showVolume(slider) {
-  $('settings-volume-text').value = slider.value + ' %';
+// A slider's value beside it.
+function showValue(slider) {
+  slider.parentElement.querySelector('output').value = slider.value + ' %';
 }
+// The look's sliders change the handheld as they move, so that it and the
+// panel's picture of it follow; the others when let go.
+const followsAsMoved = new Set(['ghosts', 'contrast']);
 
 settingsForm.addEventListener('change', (event) => {
   const control = event.target;
@@ -23,7 +27,9 @@ settingsForm.addEventListener('change', (event) => {
   callWithTexts('changeSetting', control.name, text);
 });
 settingsForm.addEventListener('input', (event) => {
-  if (event.target.type === 'range') showVolume(event.target);
+  if (event.target.type !== 'range') return;
+  showValue(event.target);
+  if (followsAsMoved.has(event.target.name)) callWithTexts('changeSetting', event.target.name, event.target.value);
 });
 $('settings-restore').addEventListener('click', () => call('restoreDefaultSettings'));
 $('settings-close').addEventListener('click', () => settingsPanel.close());
@@ -49,13 +55,15 @@ export const settingsCalls = {
       if (control.type === 'radio') control.checked = control.value === text;
       else if (control.type === 'checkbox') control.checked = text === '1';
       else control.value = text;
-      if (control.type === 'range') showVolume(control);
+      if (control.type === 'range') showValue(control);
     }
+    call('redraw');
   },
   settingNotSaved() {
     $('settings-not-saved').hidden = false;
   },
   openSettings() {
     if (!settingsPanel.open) settingsPanel.showModal();
+    call('redraw');
   },
 };

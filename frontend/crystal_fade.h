@@ -18,6 +18,9 @@ namespace wuffel {
 using GlyphSet = std::uint16_t;
 GlyphSet glyphBit(ElementId glyph);
 
+// Whether `e` fades as one: an electrode (at its first segment) or a digit position.
+bool fadesAsOne(const ElementInfo& e);
+
 class CrystalFade {
  public:
   using Clock = std::chrono::steady_clock;

@@ -1,4 +1,4 @@
-#include "app/crystal_fade.h"
+#include "frontend/crystal_fade.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,6 +21,10 @@ GlyphSet glyphBit(ElementId glyph) {
   const auto digit = static_cast<int>(indexOf(glyph)) - static_cast<int>(indexOf(ElementId::Im_Num0));
   assert(elementInfo(glyph).kind == ElementKind::DigitGlyph && digit >= 0 && digit < 16);
   return static_cast<GlyphSet>(1u << digit);
+}
+
+bool fadesAsOne(const ElementInfo& e) {
+  return (e.kind == ElementKind::Segment && electrodeOf(e.id) == e.id) || e.kind == ElementKind::DigitPosition;
 }
 
 float CrystalFade::response(float from, bool driven, Clock::duration elapsed) {
