@@ -2,6 +2,7 @@
 // the photograph with the case's mask, the atlas of every element at each
 // scale, and the paused look over the face. Each set is fetched when the
 // scale first calls for it.
+import atlases from 'wuffel-pictures/face-atlas.json';
 import { call } from './game.js';
 import { view } from './layout.js';
 import { registerServiceWorker } from './service-worker.js';
@@ -17,11 +18,9 @@ function loadImage(src) {
   return image.decode().then(() => image);
 }
 
-let atlases = null;  // the places of every picture at each scale
-export const atlasDescription = fetch('pictures/face-atlas.json').then((r) => r.json()).then((json) => {
-  atlases = json;
-  return json;
-});
+// The places of every picture at each scale, in the script itself: known
+// before anything is fetched.
+export { atlases };
 
 const maskImage = loadImage('pictures/case-mask.png');
 const pictureSets = new Map();  // asset scale -> {photo, atlas, mask}, once loaded
