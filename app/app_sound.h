@@ -1,5 +1,6 @@
 // The six channels of the window program: files below the working
-// directory, positions on the wall clock, voices on the audio device.
+// directory, positions on the program's timeline, voices on the audio
+// device.
 #pragma once
 
 #include <chrono>
@@ -7,9 +8,9 @@
 
 #include "app/audio_module_output.h"
 #include "sound/channel.h"
+#include "sound/hushed_output.h"
 #include "sound/own_format_loader.h"
 #include "sound/stretching_output.h"
-#include "sound/wall_clock.h"
 
 namespace wuffel {
 
@@ -18,12 +19,14 @@ class AppSound {
   // The share of the 100 ms an exit may take that the device gets.
   static constexpr std::chrono::milliseconds kShutDownWait{30};
 
-  AppSound() : channels_(clock_, files_, stretching_) {}
+  explicit AppSound(MediaClock& clock) : channels_(clock, files_, hushed_) {}
   SoundChannels& channels() { return channels_; }
   // Where a replay's own channels load their files and sound; a slower
   // replay's sounds play slower, as the game's own do.
   SoundLoader& files() { return files_; }
   AudioOutput& output() { return stretching_; }
+  // While a run is played again unheard, no sound of the game's starts.
+  void hush(bool hushed) { hushed_.hush(hushed); }
   // The channels open without the device; nothing sounds before this.
   void startDevice() { output_.startLoading(); }
   // Closes the channels and lets go of the device. False when a part of it
@@ -46,10 +49,10 @@ class AppSound {
   }
 
  private:
-  WallClock clock_;
   AudioModuleOutput output_;
   // Slower games play every sound slower.
   StretchingOutput stretching_{output_};
+  HushedOutput hushed_{stretching_};
   OwnFormatLoader files_{stretching_};
   SoundChannels channels_;
 };

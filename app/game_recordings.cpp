@@ -40,12 +40,18 @@ void pruneOldGames(const QString& dir) {
 }  // namespace
 
 GameRecordings::GameRecordings(Handheld& handheld, TimelineScheduler& timeline,
-                               const TimelineTimeOfDay& clocks, const WindowSystem& windows)
-    : timeline_(timeline) {
-  const std::string started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
-  const std::string screen =
+                               const TimelineTimeOfDay& clocks, const WindowSystem& windows,
+                               const std::optional<ResumedRun>& resumed)
+    : handheld_(handheld), timeline_(timeline) {
+  std::string started = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+  std::string environment =
       "screen " + std::to_string(windows.screenWidth()) + " " + std::to_string(windows.screenHeight()) + "\n";
-  recorder_.emplace(handheld, timeline, GameRecorder::Origin{WUFFEL_RELEASE, started, clocks, screen},
+  if (resumed) {
+    started = resumed->played;
+    environment = resumed->environment;
+    if (const auto last = lastGame(); last && last->text == resumed->cutOffText) resumedFile_ = last->name;
+  }
+  recorder_.emplace(handheld, timeline, GameRecorder::Origin{WUFFEL_RELEASE, started, clocks, environment},
                     [this](const Recording& r) { finished(r); });
   handheld.observeInputs(&*recorder_);
 }
@@ -61,10 +67,10 @@ QString GameRecordings::folder() {
   return base + QStringLiteral("/wuffel-tennis/games");
 }
 
-bool GameRecordings::keep(const QString& dir, const Recording& r, const QString& fileName) {
+bool GameRecordings::keep(const QString& dir, const Recording& r, const QString& fileName, bool replace) {
   if (!QDir().mkpath(dir)) return false;
   QString path = dir + '/' + fileName;
-  for (int n = 2; QFileInfo::exists(path); ++n)
+  for (int n = 2; !replace && QFileInfo::exists(path); ++n)
     path = dir + '/' + QString::fromStdString(numberedFileName(fileName.toStdString(), n));
   if (!writeWhole(path, r.text)) return false;
   pruneOldGames(dir);
@@ -86,14 +92,35 @@ std::optional<GameRecordings::Kept> GameRecordings::lastGame() const {
   return Kept{text.toStdString(), games.last()};
 }
 
+std::optional<std::string> GameRecordings::takeCutOffGame() {
+  QFile file(folder() + '/' + QString::fromStdString(std::string(kCutOffRecordingFileName)));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray text = file.read(kLongestRecordingBytes);
+  // Once: a game that cannot come back is not tried at every start.
+  file.remove();
+  return text.toStdString();
+}
+
 void GameRecordings::finished(const Recording& r) {
-  // The local date and time of the game's start.
-  const QDateTime started = QDateTime::currentDateTime().addMSecs(r.startedAt - timeline_.now());
-  const QDate day = started.date();
-  const QString name = QString::fromStdString(
-      recordingFileName(day.year(), day.month(), day.day(), started.time().msecsSinceStartOfDay(), r.letter()));
+  if (catchingUp_) return;
+  // The whole recording of a game brought back takes the place of the one
+  // it was cut off with.
+  const bool replaces = resumedFile_.has_value();
+  QString name;
+  if (replaces) {
+    name = *std::exchange(resumedFile_, std::nullopt);
+  } else {
+    // The local date and time of the game's start.
+    const QDateTime started = QDateTime::currentDateTime().addMSecs(r.startedAt - timeline_.now());
+    const QDate day = started.date();
+    name = QString::fromStdString(
+        recordingFileName(day.year(), day.month(), day.day(), started.time().msecsSinceStartOfDay(), r.letter()));
+  }
   last_ = Kept{r.text, name};
-  if (keep(folder(), r, name) || refusalSaid_) return;
+  bool kept = keep(folder(), r, name, replaces);
+  if (kept && r.cutOff && handheld_.settings().resumeGame())
+    kept = writeWhole(folder() + '/' + QString::fromStdString(std::string(kCutOffRecordingFileName)), r.text);
+  if (kept || refusalSaid_) return;
   refusalSaid_ = true;
   std::fprintf(stderr, "wuffel-tennis: the game's recording cannot be kept in %s\n", qPrintable(folder()));
 }

@@ -20,8 +20,14 @@ class GameRecordings {
  public:
   static constexpr int kKeptGames = 50;
 
+  // A run that brings back a game cut off goes on with that run's recording.
+  struct ResumedRun {
+    std::string played;       // when that run started, in UTC
+    std::string environment;  // its platform's setup lines
+    std::string cutOffText;   // the recording of the game cut off
+  };
   GameRecordings(Handheld& handheld, TimelineScheduler& timeline, const TimelineTimeOfDay& clocks,
-                 const WindowSystem& windows);
+                 const WindowSystem& windows, const std::optional<ResumedRun>& resumed = std::nullopt);
   ~GameRecordings();
   GameRecordings(const GameRecordings&) = delete;
   GameRecordings& operator=(const GameRecordings&) = delete;
@@ -29,7 +35,7 @@ class GameRecordings {
   // $XDG_DATA_HOME/wuffel-tennis/games, or ~/.local/share/wuffel-tennis/games.
   static QString folder();
   // Writes a finished game's recording into `dir`; false when it could not.
-  static bool keep(const QString& dir, const Recording& recording, const QString& fileName);
+  static bool keep(const QString& dir, const Recording& recording, const QString& fileName, bool replace = false);
   // The file of the game that set the best score of Game `letter`.
   static QString bestGamePath(char letter);
 
@@ -41,11 +47,25 @@ class GameRecordings {
   };
   std::optional<Kept> lastGame() const;
 
+  // The recording of the game last cut off by the program's end, taken out
+  // of the folder so that it comes back once; none when there is none.
+  static std::optional<std::string> takeCutOffGame();
+  // While the run before a game brought back is played again, the games it
+  // ends were kept when first played, and are not kept again.
+  void setCatchingUp(bool catchingUp) { catchingUp_ = catchingUp; }
+  // The clocks were set to read these times of day now.
+  void clocksSet(std::int64_t utc, std::int64_t local) { recorder_->clocksSet(utc, local); }
+
  private:
   void finished(const Recording& recording);
 
+  const Handheld& handheld_;
   const TimelineScheduler& timeline_;
   std::optional<Kept> last_;
+  // The file of the game cut off that this run brought back: its whole
+  // recording takes that file's place.
+  std::optional<QString> resumedFile_;
+  bool catchingUp_ = false;
   std::optional<GameRecorder> recorder_;
   bool refusalSaid_ = false;
 };

@@ -17,6 +17,7 @@
 #include "app/app_sound.h"
 #include "app/face_accessibility.h"
 #include "app/face_pictures.h"
+#include "app/game_comeback.h"
 #include "app/game_recordings.h"
 #include "app/gamepads.h"
 #include "app/grille_cue_watch.h"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
   QtWindows windows;
   QtErrorBox errorBox;
   QtShell shell;
-  AppSound sound;
+  QtTimelineClock soundClock(timeline);
+  AppSound sound(soundClock);
   IniFileBackend settings;
   QtBeep beep;
   QtMessageLoop messageLoop;
@@ -115,10 +117,17 @@ int main(int argc, char** argv) {
   HandheldPorts ports{scheduler, timeOfDay, windows, errorBox, shell, sound.channels(), settings, beep, messageLoop,
                       questions};
   ports.playerEvents = &playerEvents;
-  Handheld core(ports);
+  // A game brought back runs on from its own run's start, on that run's clocks.
+  std::optional<GameComeback> comeback = gameToBringBack(settings);
+  if (comeback) {
+    timeOfDay.setUtcAtZero(comeback->game->utcAtZero());
+    timeOfDay.setLocalAtZero(comeback->game->localAtZero());
+  }
+  Handheld core(comeback ? comeback->game->ports(ports) : ports);
   handheld = &core;
   core.observeInputs(&timeline);
-  GameRecordings recordings(core, scheduler, timeOfDay, windows);
+  GameRecordings recordings(core, scheduler, timeOfDay, windows,
+                            comeback ? std::optional(comeback->run) : std::nullopt);
   // The Qt windows are built before the core runs any of their handlers
   // (core.start() below), so their order among themselves is free.
   TSplashForm splashForm(core);
@@ -208,13 +217,18 @@ int main(int argc, char** argv) {
   // audio device and its libraries (a sound asked for before then waits for
   // them), SDL for the gamepads and the icon. Loading them beside the
   // window's building only slows both.
-  AfterFirstPaint startSound(&splashForm, [&sound, &gamepads] {
+  // A game brought back shows the handheld at once, without the splash window.
+  QWidget* firstWindow = comeback ? static_cast<QWidget*>(&form1) : &splashForm;
+  AfterFirstPaint startSound(firstWindow, [&sound, &gamepads] {
     sound.startDevice();
     gamepads.startSoon();
     // The window manager shows the icon once it is set.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/icon/wuffel-tennis-256.png")));
   });
-  core.start();
+  if (comeback)
+    bringBack(*comeback->game, core, timeline, timeOfDay, sound, recordings, announcer, playerEvents);
+  else
+    core.start();
   // The replay begins as the handheld comes on the screen.
   std::optional<AfterFirstPaint> startReplay;
   if (replayArgument > 0)

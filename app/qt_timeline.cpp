@@ -17,6 +17,19 @@ QtTimeline::QtTimeline(int timerCount, std::function<void(int)> fire)
   });
 }
 
+void QtTimeline::beginCatchUp() {
+  catchingUp_ = true;
+  scheduler_.setMostCatchUp(std::nullopt);
+}
+
+void QtTimeline::endCatchUp() {
+  ahead_ = scheduler_.now() - clock_.elapsed();
+  catchingUp_ = false;
+  scheduler_.setMostCatchUp(kMostCatchUpMs);
+  scheduler_.woke();
+  scheduler_.rearm();
+}
+
 void QtTimeline::runUntil(std::int64_t time) { scheduler_.runUntil(time, fire_); }
 
 void QtTimeline::arm(std::optional<std::int64_t> due) {

@@ -12,6 +12,7 @@
 
 #include "game/inputs.h"
 #include "platform/timeline.h"
+#include "sound/channel.h"
 
 namespace wuffel {
 
@@ -21,8 +22,15 @@ class QtTimeline : public InputObserver {
   QtTimeline(int timerCount, std::function<void(int timerIndex)> fire);
 
   TimelineScheduler& scheduler() { return scheduler_; }
-  // Milliseconds since the timeline started.
-  std::int64_t elapsed() const { return clock_.elapsed(); }
+  // Milliseconds since the timeline started: on the clock, or where a
+  // catch-up has moved the timeline.
+  std::int64_t elapsed() const { return catchingUp_ ? scheduler_.now() : clock_.elapsed() + ahead_; }
+
+  // A recorded run is played again on the timeline: it moves only as the
+  // run's script moves it, and every tick due fires, as it did the first
+  // time. Then the clock takes it on from where the run left it.
+  void beginCatchUp();
+  void endCatchUp();
 
   void beforeInput() override { runUntil(elapsed()); }
   void inputArrived(const Input&) override {}
@@ -33,10 +41,23 @@ class QtTimeline : public InputObserver {
   void arm(std::optional<std::int64_t> due);
 
   QElapsedTimer clock_;
+  bool catchingUp_ = false;
+  std::int64_t ahead_ = 0;  // how far a catch-up has moved the timeline past the clock
   Timeline timeline_;
   TimelineScheduler scheduler_;
   std::function<void(int)> fire_;
   QTimer wake_;
+};
+
+// The sound channels' clock: the timeline's, so that a sound started in a
+// run caught up on is where it would have been.
+class QtTimelineClock : public MediaClock {
+ public:
+  explicit QtTimelineClock(const QtTimeline& timeline) : timeline_(timeline) {}
+  std::int64_t nowMs() const override { return timeline_.elapsed(); }
+
+ private:
+  const QtTimeline& timeline_;
 };
 
 }  // namespace wuffel

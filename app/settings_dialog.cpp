@@ -77,6 +77,9 @@ SettingsDialog::SettingsDialog(Handheld& handheld, const FacePictures& pictures,
   playLayout->addWidget(original);
   playLayout->addWidget(modern);
   playLayout->addWidget(pauseOnFocusLoss_);
+  resumeGame_ = new QCheckBox(QStringLiteral("Bring back a game cut off by closing, paused, at the next start"), play);
+  resumeGame_->setObjectName(QStringLiteral("resume-game"));
+  playLayout->addWidget(resumeGame_);
   auto* aids = new QFormLayout;
   speed_ = new QComboBox(play);
   speed_->setObjectName(QStringLiteral("speed"));
@@ -148,6 +151,7 @@ SettingsDialog::SettingsDialog(Handheld& handheld, const FacePictures& pictures,
 
   connect(keys_, &QButtonGroup::idClicked, this, [this](int id) { change(Setting::Keys, id); });
   connect(pauseOnFocusLoss_, &QCheckBox::toggled, this, [this](bool on) { change(Setting::PauseOnFocusLoss, on); });
+  connect(resumeGame_, &QCheckBox::toggled, this, [this](bool on) { change(Setting::ResumeGame, on); });
   connect(speed_, &QComboBox::activated, this, [this](int index) { change(Setting::Speed, speed_->itemData(index).toInt()); });
   connect(assist_, &QCheckBox::toggled, this, [this](bool on) { change(Setting::Assist, on); });
   connect(soundCues_, &QCheckBox::toggled, this, [this](bool on) { change(Setting::SoundCues, on); });
@@ -188,9 +192,10 @@ void SettingsDialog::previewWhileDragged(Setting setting, int value) {
 void SettingsDialog::refresh() {
   const PlayerSettings& s = handheld_.settings();
   const QSignalBlocker a(keys_), b(pauseOnFocusLoss_), c(volume_), d(muted_), e(zoom_), f(rememberPosition_),
-      g(ghosts_), h(contrast_), i(fade_), j(speed_), k(assist_), l(soundCues_);
+      g(ghosts_), h(contrast_), i(fade_), j(speed_), k(assist_), l(soundCues_), m(resumeGame_);
   keys_->button(static_cast<int>(s.keys()))->setChecked(true);
   pauseOnFocusLoss_->setChecked(s.pauseOnFocusLoss());
+  resumeGame_->setChecked(s.resumeGame());
   volume_->setValue(s.volume());
   volumeText_->setText(percent(s.volume()));
   muted_->setChecked(s.muted());

@@ -38,6 +38,7 @@ class SettingsDialog : public QDialog {
   Handheld& handheld_;
   QButtonGroup* keys_;
   QCheckBox* pauseOnFocusLoss_;
+  QCheckBox* resumeGame_;
   QComboBox* speed_;
   QCheckBox* assist_;
   QCheckBox* soundCues_;

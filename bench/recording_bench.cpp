@@ -1,8 +1,9 @@
 // The size and the checking time of recordings: a game played well by the
 // tests' bot for 10 and for 60 minutes, its recording's bytes raw, deflated
 // and as the URL-safe text of a link, and the time --verify takes to play
-// the 60-minute game again (median of 7). `recording_bench DIR` also writes
-// the 10-minute game's recording into DIR, to watch it.
+// the 60-minute game again and the time a start takes to bring it back when
+// it was cut off (medians of 7). `recording_bench DIR` also writes the
+// 10-minute game's recording into DIR, to watch it.
 #include <QByteArray>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "sim/resumed_game.h"
 #include "sim/verify.h"
 #include "tests/core/bot_player.h"
 
@@ -33,6 +35,31 @@ void sizes(const char* what, const wuffel::Recording& r) {
               static_cast<long long>(link.size()));
 }
 
+// Runs `task` 7 times and prints the median, fastest and slowest times.
+template <class Task>
+void timed(const char* what, Task task) {
+  std::vector<double> ms;
+  for (int run = 0; run < 7; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    task(run);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  std::printf("%s in %.1f ms (median of 7; fastest %.1f, slowest %.1f)\n", what, ms[3], ms[0], ms[6]);
+}
+
+// The game brought back at a start: its recording checked, then its run
+// caught up on by the program's handheld.
+void bringBack(const std::string& text) {
+  auto opened = wuffel::sim::ResumedGame::open(text);
+  auto& game = *std::get<std::unique_ptr<wuffel::sim::ResumedGame>>(opened);
+  wuffel::MemorySettings store;
+  wuffel::sim::VirtualHandheld program({}, store, {}, {},
+                                       [&game](const wuffel::HandheldPorts& own) { return game.ports(own); });
+  game.catchUp(program.handheld, program.scheduler, program.timeOfDay, program.channels);
+  game.handOver(program.handheld);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,14 +72,11 @@ int main(int argc, char** argv) {
   }
   const wuffel::Recording hour = played(60);
   sizes("60-minute game", hour);
-  std::vector<double> ms;
-  for (int run = 0; run < 7; ++run) {
+  timed("60-minute game: verified", [&hour](int run) {
     std::ostringstream out, errors;
-    const auto start = std::chrono::steady_clock::now();
     wuffel::sim::verifyRecording(hour.text, out, errors, "the game");
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (run == 0) std::printf("60-minute game: %s", out.str().c_str());
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("60-minute game: verified in %.1f ms (median of 7; fastest %.1f, slowest %.1f)\n", ms[3], ms[0], ms[6]);
+  });
+  std::printf("60-minute game: %s at its end\n", hour.cutOff ? "cut off" : "over");
+  timed("60-minute game: brought back at a start", [&hour](int) { bringBack(hour.text); });
 }

@@ -87,10 +87,17 @@ void GameRecorder::eventArriving() {
 
 void GameRecorder::programEnded() {
   if (started_ && !ended_ && (endedAt_ || running_)) {
+    cutOff_ = !endedAt_;
     if (!endedAt_) endedAt_ = timeline_.now();
     finish();
   }
   ended_ = true;
+}
+
+void GameRecorder::clocksSet(std::int64_t utc, std::int64_t local) {
+  if (!started_ || ended_) return;
+  timeLine();
+  events_ += "clocks " + timeOfDayText(utc) + " " + timeOfDayText(local) + "\n";
 }
 
 std::string GameRecorder::setupLines() const {
@@ -113,7 +120,7 @@ void GameRecorder::finish() {
   const auto& vars = handheld_.variables();
   const bool newBest = bestOf(vars) > bestAtStart_ && bestOf(vars) == vars.Score;
   Recording r{vars.GameMode, vars.Score, gameStartedAt_,
-              (origin_.clocks.localAtZero() + gameStartedAt_) % kMillisecondsPerDay, newBest, {}};
+              (origin_.clocks.localAtZero() + gameStartedAt_) % kMillisecondsPerDay, newBest, {}, cutOff_};
   r.text = std::string(kRecordingFirstLine) + "\n";
   r.text += "# release " + origin_.release + "\n";
   r.text += "# rules " + rulesDigest() + "\n";

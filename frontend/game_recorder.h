@@ -25,6 +25,7 @@ struct Recording {
   std::int64_t localStartedAt;  // the local time of day then, ms since midnight
   bool newBest;                 // the game set a new best score, which the game stored
   std::string text;
+  bool cutOff = false;  // the program ended during the game
 
   // The game's letter, as the header and the files name it.
   char letter() const { return game == GameModeValue::GameB ? 'B' : 'A'; }
@@ -48,6 +49,8 @@ class GameRecorder : public InputObserver {
   void eventHandled() override;
   // The program ends: a game still running ends here.
   void programEnded();
+  // The clocks were set to read these times of day now (ms since midnight).
+  void clocksSet(std::int64_t utc, std::int64_t local);
 
  private:
   void ticksSkipped(int timerIndex, std::int64_t nextDue);
@@ -71,6 +74,7 @@ class GameRecorder : public InputObserver {
   // A game ended at this time; it is written once every event of that
   // millisecond has run, as a replay runs them.
   std::optional<std::int64_t> endedAt_;
+  bool cutOff_ = false;
 };
 
 }  // namespace wuffel

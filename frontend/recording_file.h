@@ -34,6 +34,9 @@ std::string recordingFileName(int year, int month, int day, std::int64_t localMs
 // The name for the n-th game (2, 3...) whose file would take `name`:
 // "20261210-094107-A-2.wuffel".
 std::string numberedFileName(std::string_view name, int n);
+// The recording of the game cut off by the program's end, which comes back
+// at the next start.
+inline constexpr std::string_view kCutOffRecordingFileName = "cut-off.wuffel";
 // The recording of the game that set the current best score: "best-A.wuffel".
 std::string bestRecordingFileName(char game);
 

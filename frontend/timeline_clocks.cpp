@@ -13,6 +13,11 @@ std::int64_t sinceMidnightAtZero(std::int64_t sinceMidnightNow, std::int64_t tim
 }
 }  // namespace
 
+void TimelineTimeOfDay::setNow(std::int64_t utc, std::int64_t local) {
+  utcAtZero_ = sinceMidnightAtZero(utc, timeline_.now());
+  localAtZero_ = sinceMidnightAtZero(local, timeline_.now());
+}
+
 TimelineTimeOfDay TimelineTimeOfDay::fromSystemClock(const TimelineScheduler& timeline) {
   using namespace std::chrono;
   const auto now = system_clock::now();

@@ -29,6 +29,8 @@ class TimelineTimeOfDay : public TimeOfDay {
   // As if the clocks had been set so at the timeline's 0 (ms since midnight).
   void setUtcAtZero(std::int64_t ms) { utcAtZero_ = ms; }
   void setLocalAtZero(std::int64_t ms) { localAtZero_ = ms; }
+  // The clocks were set: they read these now (ms since midnight) and go on from there.
+  void setNow(std::int64_t utc, std::int64_t local);
   std::int64_t utcAtZero() const { return utcAtZero_; }
   std::int64_t localAtZero() const { return localAtZero_; }
 

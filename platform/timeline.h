@@ -61,6 +61,8 @@ class TimelineScheduler : public TimerScheduler {
   // ticks it missed: its next tick comes at `nextDue`. A recording keeps it.
   using Skipped = std::function<void(int timerIndex, std::int64_t nextDue)>;
   void setSkipListener(Skipped skipped) { skipped_ = std::move(skipped); }
+  // Whether a tick this late is followed by no further ticks (see above).
+  void setMostCatchUp(std::optional<std::int64_t> ms) { mostCatchUpMs_ = ms; }
   // Replays such a skip: a running timer's next tick comes at `nextDue`.
   void skipTo(int timerIndex, std::int64_t nextDue);
 

@@ -1,24 +1,32 @@
 #include "sim/replay.h"
 
-#include "frontend/recording_file.h"
 #include "game/rules_digest.h"
 
 namespace wuffel::sim {
 
+std::variant<Script, std::string> readRecording(std::string_view text, const std::string& use,
+                                                RecordingHeader& header) {
+  const auto read = readRecordingHeader(text);
+  if (!read) return std::string("This file is not a recording of a game.");
+  header = *read;
+  if (header.rules != rulesDigest())
+    return "This game was recorded by another version of the game, with other rules (" + header.rules +
+           "), and cannot be " + use + " in this one (" + rulesDigest() + ").";
+  auto script = readScript(text);
+  if (const auto* error = std::get_if<ScriptError>(&script))
+    return "This recording cannot be read: line " + std::to_string(error->line) + ": " + error->message + ".";
+  return std::move(std::get<Script>(script));
+}
+
 std::variant<std::unique_ptr<Replay>, std::string> Replay::open(std::string_view text, FaceObserver* face,
                                                                 SoundPorts sound) {
-  const auto header = readRecordingHeader(text);
-  if (!header) return std::string("This file is not a recording of a game.");
-  if (header->rules != rulesDigest())
-    return "This game was recorded by another version of the game, with other rules (" + header->rules +
-           "), and cannot be watched in this one (" + rulesDigest() + ").";
-  auto read = readScript(text);
-  if (const auto* error = std::get_if<ScriptError>(&read))
-    return "This recording cannot be read: line " + std::to_string(error->line) + ": " + error->message + ".";
-  auto replay = std::make_unique<Replay>(std::move(std::get<Script>(read)), header->game, header->from, face, sound);
+  RecordingHeader header;
+  auto read = readRecording(text, "watched", header);
+  if (auto* refusal = std::get_if<std::string>(&read)) return std::move(*refusal);
+  auto replay = std::make_unique<Replay>(std::move(std::get<Script>(read)), header.game, header.from, face, sound);
   // Up to the game's start at once: the splash window, the windows, the
   // clock before it.
-  replay->ended_ = !replay->player_.playTo(header->from);
+  replay->ended_ = !replay->player_.playTo(header.from);
   if (!replay->player_.handheld()) return std::string("This recording has no game in it.");
   return replay;
 }

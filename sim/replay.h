@@ -10,10 +10,17 @@
 #include <string_view>
 #include <variant>
 
+#include "frontend/recording_file.h"
 #include "sim/script.h"
 #include "sim/script_player.h"
 
 namespace wuffel::sim {
+
+// A recording's script, read and checked to be this version's: its header
+// goes to `header`. Or why it cannot be played here, in words for the
+// player, who would `use` it ("watched", "brought back").
+std::variant<Script, std::string> readRecording(std::string_view text, const std::string& use,
+                                                RecordingHeader& header);
 
 class Replay {
  public:

@@ -232,6 +232,13 @@ class Reader {
       if (!a.ok()) return a.expected("skip-ticks TIMER MS");
       return add(command::SkipTicks{timer, next});
     }
+    if (cmd == "clocks") {
+      Arguments a(w, 2);
+      const std::int64_t utc = a.utc(1);
+      const std::int64_t local = a.local(2);
+      if (!a.ok()) return a.expected("clocks HH:MM:SS.mmm HH:MM:SS.mmm (UTC, then local)");
+      return add(command::Clocks{utc, local});
+    }
     if (cmd == "expect") {
       Arguments a(w, 2);
       const std::size_t what = a.choice(1, {"score", "digest"});

@@ -82,6 +82,12 @@ struct SkipTicks {
   int timerIndex;
   std::int64_t next;
 };
+// The clocks were set: from here on the UTC and local times of day go on
+// from these (ms since midnight), as when a game cut off comes back later.
+struct Clocks {
+  std::int64_t utc;
+  std::int64_t local;
+};
 // What a recording's end must be.
 struct ExpectScore {
   std::int32_t score;
@@ -95,7 +101,7 @@ using Command = std::variant<command::Start, command::At, command::Wait, command
                              command::Release, command::KeyDown, command::KeyUp, command::Menu, command::Splash,
                              command::Close, command::CloseSettingsForm, command::Activate, command::Deactivate,
                              command::Dump, command::Answer, command::Control, command::Setting,
-                             command::ExpectScore, command::ExpectDigest, command::SkipTicks>;
+                             command::ExpectScore, command::ExpectDigest, command::SkipTicks, command::Clocks>;
 
 struct Script {
   Setup setup;

@@ -45,19 +45,27 @@ ScriptPlayer::ScriptPlayer(const Script& script, std::ostream* out, GameRecorder
       sound_(sound),
       recorded_(std::move(recorded)) {}
 
+ScriptPlayer::ScriptPlayer(const Script& script, Stage stage)
+    : script_(script),
+      tracing_(false),
+      trace_(nowhere(), [this] { return now(); }),
+      face_(nullptr),
+      stage_(stage),
+      stageGiven_(true) {}
+
 std::optional<std::int64_t> ScriptPlayer::timeAskedBy(const Command& c) const {
-  if (const auto* at = std::get_if<command::At>(&c)) return std::max(handheld_->now(), at->time);
-  if (const auto* wait = std::get_if<command::Wait>(&c)) return handheld_->now() + wait->ms;
+  if (const auto* at = std::get_if<command::At>(&c)) return std::max(now(), at->time);
+  if (const auto* wait = std::get_if<command::Wait>(&c)) return now() + wait->ms;
   return std::nullopt;
 }
 
 bool ScriptPlayer::playTo(std::optional<std::int64_t> until) {
   while (next_ < script_.events.size() && !exited_) {
     const Command& c = script_.events[next_];
-    if (handheld_ && !movingTo_) movingTo_ = timeAskedBy(c);
+    if (stage_ && !movingTo_) movingTo_ = timeAskedBy(c);
     if (movingTo_) {
       if (until && *until < *movingTo_) {
-        if (*until > handheld_->now()) advanceTo(*until);
+        if (*until > now()) advanceTo(*until);
         return true;
       }
       advanceTo(*movingTo_);
@@ -66,7 +74,13 @@ bool ScriptPlayer::playTo(std::optional<std::int64_t> until) {
       std::visit([&](const auto& command) { execute(command); }, c);
     }
     ++next_;
-    if (handheld_ && handheld_->messageLoop.quits > 0) endProgram();
+    if (stage_ && stage_->messageLoop.quits > 0) endProgram();
+  }
+  // A run that ended its program (Exit from the menu) still says how its
+  // recording must end.
+  for (std::size_t i = next_; exited_ && i < script_.events.size(); ++i) {
+    if (const auto* score = std::get_if<command::ExpectScore>(&script_.events[i])) execute(*score);
+    if (const auto* digest = std::get_if<command::ExpectDigest>(&script_.events[i])) execute(*digest);
   }
   return false;
 }
@@ -77,7 +91,7 @@ RunEnd ScriptPlayer::finish() {
   finished_ = true;
   RunEnd end;
   end.expectations = expectations_;
-  if (handheld_) {
+  if (stage_) {
     end.score = h().variables().Score;
     end.digest = gameStateDigest(h());
   }
@@ -85,12 +99,17 @@ RunEnd ScriptPlayer::finish() {
 }
 
 void ScriptPlayer::execute(const command::Start&) {
+  if (stageGiven_) {
+    stage_->windows.activate(WindowId::Form1);
+    return h().start();
+  }
   const Setup& setup = script_.setup;
   for (const auto& value : setup.store) store_.put(value.name, value.isText, value.text);
   store_.refusesWrites = setup.storeRefusesWrites;
   const Listeners listeners =
       tracing_ ? Listeners{&trace_, &writer_, &writer_, &writer_, &writer_, &writer_} : Listeners{};
   handheld_ = std::make_unique<VirtualHandheld>(setup.platform, store_, listeners, sound_);
+  stage_.emplace(handheld_->stage());
   if (face_) h().observeFace(face_);
   handheld_->questions.waits = setup.questionsWait;
   if (recorded_) {
@@ -102,13 +121,13 @@ void ScriptPlayer::execute(const command::Start&) {
   }
   // Start-up activates the main window before its activation handler
   // brings the splash window to the front.
-  handheld_->windows.activate(WindowId::Form1);
+  stage_->windows.activate(WindowId::Form1);
   h().start();
 }
 
 void ScriptPlayer::execute(const command::Press& press) {
   // A click on an inactive window activates it.
-  if (!handheld_->windows.isActive(WindowId::Form1)) activateMainWindow();
+  if (!stage_->windows.isActive(WindowId::Form1)) activateMainWindow();
   h().mousePress(press.x, press.y, press.button);
 }
 void ScriptPlayer::execute(const command::Move& move) { h().mouseMove(move.x, move.y, move.held); }
@@ -118,10 +137,10 @@ void ScriptPlayer::execute(const command::Release& release) {
 // Keys go to the window that has the keyboard; the splash window and the
 // about dialog do nothing with them.
 void ScriptPlayer::execute(const command::KeyDown& key) {
-  if (handheld_->windows.isActive(WindowId::Form1)) h().keyDown(key.key);
+  if (stage_->windows.isActive(WindowId::Form1)) h().keyDown(key.key);
 }
 void ScriptPlayer::execute(const command::KeyUp& key) {
-  if (handheld_->windows.isActive(WindowId::Form1)) h().keyUp(key.key);
+  if (stage_->windows.isActive(WindowId::Form1)) h().keyUp(key.key);
 }
 void ScriptPlayer::execute(const command::Menu& menu) { h().chooseMenuItem(menu.item); }
 void ScriptPlayer::execute(const command::Splash& splash) {
@@ -138,30 +157,34 @@ void ScriptPlayer::execute(const command::Close& close) {
 void ScriptPlayer::execute(const command::CloseSettingsForm&) { h().closeSettingsForm(); }
 void ScriptPlayer::execute(const command::Activate&) { activateMainWindow(); }
 void ScriptPlayer::execute(const command::Deactivate&) {
-  handheld_->windows.deactivate(WindowId::Form1);
+  stage_->windows.deactivate(WindowId::Form1);
   h().deactivateMainWindow();
 }
 void ScriptPlayer::execute(const command::Dump&) {
   if (tracing_) writeDump(trace_, *handheld_, store_);
 }
 void ScriptPlayer::execute(const command::Answer& answer) {
-  if (!handheld_->questions.answerOpen(answer.yes)) handheld_->questions.answer = answer.yes;
+  if (!stage_->questions.answerOpen(answer.yes)) stage_->questions.answer = answer.yes;
 }
 void ScriptPlayer::execute(const command::Control& c) {
   c.down ? h().controlDown(c.control, c.source) : h().controlUp(c.control, c.source);
 }
 void ScriptPlayer::execute(const command::Setting& setting) { h().changeSetting(setting.setting, setting.value); }
-void ScriptPlayer::execute(const command::SkipTicks& skip) { handheld_->scheduler.skipTo(skip.timerIndex, skip.next); }
+void ScriptPlayer::execute(const command::SkipTicks& skip) { stage_->scheduler.skipTo(skip.timerIndex, skip.next); }
 void ScriptPlayer::execute(const command::ExpectScore& expect) { expectations_.score = expect.score; }
 void ScriptPlayer::execute(const command::ExpectDigest& expect) { expectations_.digest = expect.digest; }
+void ScriptPlayer::execute(const command::Clocks& clocks) {
+  stage_->timeOfDay.setNow(clocks.utc, clocks.local);
+  if (recorder_) recorder_->clocksSet(clocks.utc, clocks.local);
+}
 
 void ScriptPlayer::activateMainWindow() {
-  handheld_->windows.activate(WindowId::Form1);
+  stage_->windows.activate(WindowId::Form1);
   h().activateMainWindow();
 }
 
 void ScriptPlayer::advanceTo(std::int64_t time) {
-  handheld_->advanceTo(time, [this](int index) {
+  stage_->scheduler.runUntil(time, [this](int index) {
     if (tracing_) PlatformWords(&trace_).tick(index);
     h().timerFired(index);
   });
@@ -170,7 +193,7 @@ void ScriptPlayer::advanceTo(std::int64_t time) {
 // The message loop has ended: the main window is destroyed with its channels.
 void ScriptPlayer::endProgram() {
   if (recorder_) recorder_->programEnded();
-  handheld_->channels.closeAll();
+  stage_->channels.closeAll();
   PlatformWords(tracing_ ? &trace_ : nullptr).exit();
   exited_ = true;
 }

@@ -12,6 +12,7 @@
 #include "frontend/trace.h"
 #include "sim/runner.h"
 #include "sim/script.h"
+#include "sim/stage.h"
 #include "sim/virtual_handheld.h"
 #include "store/memory_settings.h"
 
@@ -23,6 +24,9 @@ class ScriptPlayer {
   // each game's recording; `face` and `sound` show and sound the handheld.
   ScriptPlayer(const Script& script, std::ostream* out, GameRecorder::Finished recorded = {},
                FaceObserver* face = nullptr, SoundPorts sound = {});
+  // Plays the script's events on a stage that is already set up; no trace
+  // and no recording of its own.
+  ScriptPlayer(const Script& script, Stage stage);
   ScriptPlayer(const ScriptPlayer&) = delete;
   ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
@@ -33,9 +37,13 @@ class ScriptPlayer {
   // Ends the run (a game left running ends with it) and says how it ended.
   RunEnd finish();
 
-  // None before the script's `start`.
+  // None before the script's `start`, nor on a stage given.
   VirtualHandheld* handheld() { return handheld_.get(); }
   const VirtualHandheld* handheld() const { return handheld_.get(); }
+  // Where the script is: the index of the next event to play.
+  std::size_t nextEvent() const { return next_; }
+  // The program ended at the last event played.
+  bool exited() const { return exited_; }
 
  private:
   void execute(const command::Start&);
@@ -59,8 +67,10 @@ class ScriptPlayer {
   void execute(const command::SkipTicks& skip);
   void execute(const command::ExpectScore& expect);
   void execute(const command::ExpectDigest& expect);
+  void execute(const command::Clocks& clocks);
 
-  Handheld& h() { return handheld_->handheld; }
+  Handheld& h() { return stage_->handheld; }
+  std::int64_t now() const { return stage_->scheduler.now(); }
   // The time an `at` or `wait` moves to, from where the time stands.
   std::optional<std::int64_t> timeAskedBy(const Command& c) const;
   void activateMainWindow();
@@ -78,6 +88,8 @@ class ScriptPlayer {
   SoundPorts sound_;
   MemorySettings store_;
   std::unique_ptr<VirtualHandheld> handheld_;
+  std::optional<Stage> stage_;
+  bool stageGiven_ = false;
   GameRecorder::Finished recorded_;
   std::optional<GameRecorder> recorder_;
   Expectations expectations_;

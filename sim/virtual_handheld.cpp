@@ -2,8 +2,14 @@
 
 namespace wuffel::sim {
 
+namespace {
+HandheldPorts inFrontOf(const HandheldPorts& ports, const VirtualHandheld::PortsInFront& inFront) {
+  return inFront ? inFront(ports) : ports;
+}
+}  // namespace
+
 VirtualHandheld::VirtualHandheld(const PlatformSetup& setup, SettingsBackend& store, Listeners listeners,
-                                 SoundPorts sound)
+                                 SoundPorts sound, const PortsInFront& inFront)
     : scheduler(static_cast<int>(kTimers.size()), setup.mostCatchUpMs),
       timeOfDay(scheduler, setup.utcAtZero, setup.localAtZero),
       mediaClock(scheduler),
@@ -14,8 +20,9 @@ VirtualHandheld::VirtualHandheld(const PlatformSetup& setup, SettingsBackend& st
       questions(listeners.log),
       soundFiles(setup, output),
       channels(mediaClock, sound.files ? *sound.files : soundFiles, sound.output ? *sound.output : output, listeners.sound),
-      handheld(HandheldPorts{scheduler, timeOfDay, windows, errorBox, shell, channels, store, beep, messageLoop,
-                             questions, listeners.timers, listeners.store, listeners.player}) {
+      handheld(inFrontOf(HandheldPorts{scheduler, timeOfDay, windows, errorBox, shell, channels, store, beep,
+                                       messageLoop, questions, listeners.timers, listeners.store, listeners.player},
+                         inFront)) {
   if (listeners.face) handheld.observeFace(listeners.face);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "game/handheld.h"
+#include "sim/stage.h"
 #include "sim/stand_ins.h"
 #include "sound/audio_output.h"
 
@@ -32,8 +33,10 @@ struct SoundPorts {
 
 class VirtualHandheld {
  public:
+  // `inFront` may put ports of its own before the stand-ins the handheld is built on.
+  using PortsInFront = std::function<HandheldPorts(const HandheldPorts& standIns)>;
   VirtualHandheld(const PlatformSetup& setup, SettingsBackend& store, Listeners listeners = {},
-                  SoundPorts sound = {});
+                  SoundPorts sound = {}, const PortsInFront& inFront = {});
   VirtualHandheld(const VirtualHandheld&) = delete;
   VirtualHandheld& operator=(const VirtualHandheld&) = delete;
 
@@ -41,6 +44,7 @@ class VirtualHandheld {
   // Moves virtual time to `time`, firing in order every tick due by then:
   // `tick` runs each (by default, the handheld's timer handler).
   void advanceTo(std::int64_t time, const std::function<void(int timerIndex)>& tick = {});
+  Stage stage() { return {handheld, scheduler, timeOfDay, windows, questions, messageLoop, channels}; }
 
   VirtualScheduler scheduler;
   TimelineTimeOfDay timeOfDay;

@@ -12,7 +12,8 @@
 namespace wuffel {
 
 enum class Setting {
-  Keys, Volume, Muted, PauseOnFocusLoss, Zoom, RememberPosition, Ghosts, Fade, Contrast, Speed, Assist, SoundCues
+  Keys, Volume, Muted, PauseOnFocusLoss, Zoom, RememberPosition, Ghosts, Fade, Contrast, Speed, Assist, SoundCues,
+  ResumeGame
 };
 
 enum class KeyMode { Original = 0, Modern = 1 };
@@ -42,7 +43,7 @@ struct SettingInfo {
 inline constexpr std::array<std::string_view, 2> kKeyModeWords{"original", "modern"};
 
 // In the order scripts list them and dumps print them.
-inline constexpr std::array<SettingInfo, 12> kSettings{{
+inline constexpr std::array<SettingInfo, 13> kSettings{{
     {Setting::Keys, "keys", 0, SettingInfo::Kind::KeyModeWord, 0, 1},
     {Setting::Volume, "volume", 100, SettingInfo::Kind::Range, 0, 100},
     {Setting::Muted, "muted", 0, SettingInfo::Kind::Range, 0, 1},
@@ -55,6 +56,8 @@ inline constexpr std::array<SettingInfo, 12> kSettings{{
     {Setting::Speed, "speed", kOriginalSpeed, SettingInfo::Kind::SpeedSteps},
     {Setting::Assist, "assist", 0, SettingInfo::Kind::Range, 0, 1},
     {Setting::SoundCues, "sound-cues", 0, SettingInfo::Kind::Range, 0, 1},
+    // A game cut off by the program's end comes back, paused, at the next start.
+    {Setting::ResumeGame, "resume-game", 0, SettingInfo::Kind::Range, 0, 1},
 }};
 
 constexpr const SettingInfo& settingInfo(Setting s) { return kSettings[static_cast<std::size_t>(s)]; }
@@ -94,6 +97,7 @@ class PlayerSettings {
   int speed() const { return value(Setting::Speed); }
   bool assist() const { return value(Setting::Assist) != 0; }
   bool soundCues() const { return value(Setting::SoundCues) != 0; }
+  bool resumeGame() const { return value(Setting::ResumeGame) != 0; }
 
   // The amplitude the sound output mixes at: 0 muted, 1 at full volume, the
   // volume's square in between, which the ear hears as even steps.

@@ -18,7 +18,7 @@ using testing::run;
 
 const std::string kDefaults =
     "keys=original volume=100 muted=0 pause-on-focus-loss=0 zoom=100 remember-position=0 ghosts=0 fade=0 "
-    "contrast=100 speed=100 assist=0 sound-cues=0";
+    "contrast=100 speed=100 assist=0 sound-cues=0 resume-game=0";
 // With the handheld on the screen and the keyboard, a game started at 0 whose first ball comes in lane 2 and passes the idle
 // player at 9900 ms; three such misses end it.
 const std::string kModernGame =
@@ -34,12 +34,12 @@ TEST(Settings, TheDumpEndsWithEverySettingInOrderAndTheScriptSetsThem) {
 
   r = run("setting keys modern\nsetting volume 35\nsetting muted 1\nsetting pause-on-focus-loss 1\nsetting zoom 250\n"
           "setting remember-position 1\nsetting ghosts 20\nsetting fade 1\nsetting contrast 60\nsetting speed 60\n"
-          "setting assist 1\nsetting sound-cues 1\nstore HiscoreA text 5\n"
+          "setting assist 1\nsetting sound-cues 1\nsetting resume-game 1\nstore HiscoreA text 5\n"
           "start\ndump\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(lineStarting(r.trace, "0 dump settings"),
             "0 dump settings keys=modern volume=35 muted=1 pause-on-focus-loss=1 zoom=250 remember-position=1 "
-            "ghosts=20 fade=1 contrast=60 speed=60 assist=1 sound-cues=1");
+            "ghosts=20 fade=1 contrast=60 speed=60 assist=1 sound-cues=1 resume-game=1");
   // The settings keep to their group; the key's own values are listed as before.
   EXPECT_EQ(lineStarting(r.trace, "0 dump store"), "0 dump store HiscoreA=5");
 }
@@ -62,7 +62,7 @@ TEST(Settings, StoredValuesOutOfRangeOrOfAnotherTypeReadAsTheirDefaults) {
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(lineStarting(r.trace, "0 dump settings"),
             "0 dump settings keys=modern volume=100 muted=0 pause-on-focus-loss=0 zoom=100 remember-position=0 "
-            "ghosts=0 fade=1 contrast=100 speed=100 assist=0 sound-cues=0");
+            "ghosts=0 fade=1 contrast=100 speed=100 assist=0 sound-cues=0 resume-game=0");
   EXPECT_FALSE(has(r.trace, "store read Settings"));
 }
 

@@ -106,6 +106,33 @@ std::string nthLine(const std::string& text, const std::string& prefix, int n) {
   return {};
 }
 
+// A game cut off by Exit from the menu ends with that choice; its recording
+// still says, and proves, where the game stood.
+TEST(Recording, AGameEndedByExitFromTheMenuVerifies) {
+  const auto games = recordingsOf(
+      "start\nat 500\nsplash Puls_Play\nat 1000\npress 569 56 left\nat 1100\nrelease 569 56 left\n"
+      "at 4000\nmenu PM_10Exit\n");
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_TRUE(games[0].cutOff);
+  EXPECT_NE(games[0].text.find("menu PM_10Exit\nexpect score 0\n"), std::string::npos) << games[0].text;
+  const auto v = verify(games[0].text);
+  EXPECT_EQ(v.out, "verified A 0\n") << v.errors;
+}
+
+// Clocks set during a game change the draws that follow, so a recording
+// keeps where they were set; without it, the game plays otherwise.
+TEST(Recording, ClocksSetDuringAGameArePartOfItsRecording) {
+  const std::string& text = playedGame().text;
+  const std::string time = nthLine(text, "at ", 30);
+  const std::string set = replaced(text, time, time + "clocks 17:45:12.345 18:45:12.345\n");
+  const auto recorded = recordingsOf(set);
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_NE(recorded[0].text.find(time + "clocks 17:45:12.345 18:45:12.345\n"), std::string::npos)
+      << "the runner keeps the line as the program wrote it";
+  EXPECT_EQ(verify(recorded[0].text).status, 0);
+  EXPECT_EQ(verify(set).status, 1) << "the balls drawn after the clocks were set are others";
+}
+
 TEST(Recording, ATamperedRecordingNeverVerifies) {
   const std::string& text = playedGame().text;
   const std::string swing = nthLine(text, "keydown 17", 5);
