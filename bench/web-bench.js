@@ -7,7 +7,9 @@
 //   - the still face: timer and frame callbacks and main-thread time over
 //     a few seconds with the lit face showing, and the same during a game;
 //   - Lighthouse's scores (desktop preset) and its load metrics, a few runs.
-//   NODE_PATH=build-web/node/node_modules node bench/web-bench.js [RUNS]
+//   NODE_PATH=build-web/node/node_modules node bench/web-bench.js [RUNS] [PART...]
+// where each PART is one of bytes, load, still, lighthouse (all of them
+// unless told).
 'use strict';
 
 const fs = require('node:fs');
@@ -20,6 +22,8 @@ const { lighthouse, scores } = require('../web/tests/lighthouse.js');
 const root = path.resolve(__dirname, '..');
 const site = path.join(root, 'build-web/site');
 const runs = Number(process.argv[2] || 9);
+const parts = process.argv.length > 3 ? new Set(process.argv.slice(3)) : null;
+const wanted = (part) => !parts || parts.has(part);
 
 function files(dir) {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
@@ -72,6 +76,9 @@ function stepTimes() {
   const times = { 'page read (DOMContentLoaded)': [null, performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd] };
   for (const entry of performance.getEntriesByType('resource'))
     times[entry.name.replace(location.origin + '/', '').replace(/@[23]x/, '')] = [entry.startTime, entry.responseEnd];
+  // The page's own marks on the way (the first face's apart).
+  for (const entry of performance.getEntriesByType('mark'))
+    if (entry.name !== 'wuffel-first-face') times['mark ' + entry.name] = [null, entry.startTime];
   return times;
 }
 
@@ -171,12 +178,13 @@ async function lighthouseFigures(env, times = 3) {
 }
 
 (async () => {
-  siteBytes();
+  if (wanted('bytes')) siteBytes();
+  if (!['load', 'still', 'lighthouse'].some(wanted)) return;
   const env = await start();
   try {
-    await loadToFirstFace(env);
-    await stillFace(env);
-    await lighthouseFigures(env);
+    if (wanted('load')) await loadToFirstFace(env);
+    if (wanted('still')) await stillFace(env);
+    if (wanted('lighthouse')) await lighthouseFigures(env);
   } finally {
     await env.close();
   }

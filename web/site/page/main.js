@@ -1,7 +1,10 @@
-// The page's half of the browser edition: it loads the C++ module
-// (wuffel-web.js, which runs first) and the pictures, and carries out what
+// The page's half of the browser edition: it asks for the pictures, then
+// loads the C++ module (wuffel-web.js, which runs next), and carries out what
 // the module asks for through web/glue.js. Each part of the page keeps its
 // own module here; the game itself lives in the C++ module.
+// First: the pictures are asked for before anything else is set up.
+import './early-pictures.js';
+import { createModule } from './module-loading.js';
 import { audioCalls, keepSounds } from './audio.js';
 import { call, gameStarted } from './game.js';
 import { announcementCalls } from './announcements.js';
@@ -11,7 +14,7 @@ import { fitCanvas, touchSide, view } from './layout.js';
 import { menuCalls } from './menu.js';
 import { messageBoxCalls } from './message-boxes.js';
 import { crystalCalls } from './crystal.js';
-import { atlasDescription, drawingCalls, wantPictures } from './pictures.js';
+import { atlases, drawingCalls, wantPictures } from './pictures.js';
 import './service-worker.js';
 import { settingsCalls } from './settings-panel.js';
 import { storageCalls } from './storage.js';
@@ -39,20 +42,22 @@ window.addEventListener('resize', layout);
 const style = document.querySelector('link[rel="stylesheet"]');
 if (!style.sheet) style.addEventListener('load', layout, { once: true });
 
-const faceKnown = atlasDescription.then((atlases) => {
-  view.face = atlases.face;
-  placeThumbControls(atlases.places);
-  placeFaceControls(atlases.places);
-  layout();
-});
+placeThumbControls(atlases.places);
+placeFaceControls(atlases.places);
+layout();
 
-createWuffel({ page }).then((instance) => {
-  keepSounds(instance);
-  return faceKnown.then(() => {
+function startModule() {
+  createModule({ page }).then((instance) => {
+    // For the benchmarks: when the module is ready to start.
+    performance.mark('wuffel-module-ready');
+    keepSounds(instance);
     gameStarted(instance);
     instance._wuffel_start(new URLSearchParams(location.search).has('trace') ? 1 : 0, screen.width, screen.height);
     call('touchSide', touchSide());
     playIfAsked();
     watchGamepads();
   });
-});
+}
+// The module's script comes after this one and has run once the page is read.
+if (typeof createWuffel === 'function') startModule();
+else document.addEventListener('DOMContentLoaded', startModule, { once: true });

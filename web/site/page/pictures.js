@@ -2,6 +2,7 @@
 // the photograph with the case's mask, the atlas of every element at each
 // scale, and the paused look over the face. Each set is fetched when the
 // scale first calls for it.
+import atlases from 'wuffel-pictures/face-atlas.json';
 import { call } from './game.js';
 import { view } from './layout.js';
 import { afterFrame } from './look-preview.js';
@@ -18,12 +19,10 @@ function loadImage(src) {
   return image.decode().then(() => image);
 }
 
-let atlases = null;  // the places of every picture at each scale
+// The places of every picture at each scale, in the script itself: known
+// before anything is fetched.
+export { atlases };
 export const atlasPlaces = (k) => atlases[k];
-export const atlasDescription = fetch('pictures/face-atlas.json').then((r) => r.json()).then((json) => {
-  atlases = json;
-  return json;
-});
 
 const maskImage = loadImage('pictures/case-mask.png');
 const pictureSets = new Map();  // asset scale -> {photo, atlas, mask}, once loaded
