@@ -144,10 +144,7 @@ bool ResumedGame::settingsLeftOpen() const {
   return open;
 }
 
-std::string ResumedGame::environment() const {
-  return "screen " + std::to_string(script_.setup.platform.screenWidth) + " " +
-         std::to_string(script_.setup.platform.screenHeight) + "\n";
-}
+std::string ResumedGame::environment() const { return environmentLines(script_.setup); }
 
 void ResumedGame::catchUp(Handheld& handheld, TimelineScheduler& scheduler, TimelineTimeOfDay& clocks,
                           SoundChannels& channels) {

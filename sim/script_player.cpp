@@ -12,7 +12,14 @@ namespace wuffel::sim {
 
 namespace {
 
-// The script's own setup of the platform, as a recording repeats it.
+// Where an untraced run's trace goes.
+std::ostream& nowhere() {
+  static std::ostream stream(nullptr);
+  return stream;
+}
+
+}  // namespace
+
 std::string environmentLines(const Setup& setup) {
   const PlatformSetup& p = setup.platform;
   std::string lines = "screen " + std::to_string(p.screenWidth) + " " + std::to_string(p.screenHeight) + "\n";
@@ -28,14 +35,6 @@ std::string environmentLines(const Setup& setup) {
   return lines;
 }
 
-// Where an untraced run's trace goes.
-std::ostream& nowhere() {
-  static std::ostream stream(nullptr);
-  return stream;
-}
-
-}  // namespace
-
 ScriptPlayer::ScriptPlayer(const Script& script, std::ostream* out, GameRecorder::Finished recorded,
                            FaceObserver* face, SoundPorts sound)
     : script_(script),
@@ -50,8 +49,7 @@ ScriptPlayer::ScriptPlayer(const Script& script, Stage stage)
       tracing_(false),
       trace_(nowhere(), [this] { return now(); }),
       face_(nullptr),
-      stage_(stage),
-      stageGiven_(true) {}
+      stage_(stage) {}
 
 std::optional<std::int64_t> ScriptPlayer::timeAskedBy(const Command& c) const {
   if (const auto* at = std::get_if<command::At>(&c)) return std::max(now(), at->time);
@@ -99,7 +97,8 @@ RunEnd ScriptPlayer::finish() {
 }
 
 void ScriptPlayer::execute(const command::Start&) {
-  if (stageGiven_) {
+  // A stage given is set up already.
+  if (stage_) {
     stage_->windows.activate(WindowId::Form1);
     return h().start();
   }

@@ -18,6 +18,9 @@
 
 namespace wuffel::sim {
 
+// The script's own setup of the platform, as a recording repeats it.
+std::string environmentLines(const Setup& setup);
+
 class ScriptPlayer {
  public:
   // The trace goes to `out`, or nowhere without one; `recorded` hears of
@@ -89,7 +92,6 @@ class ScriptPlayer {
   MemorySettings store_;
   std::unique_ptr<VirtualHandheld> handheld_;
   std::optional<Stage> stage_;
-  bool stageGiven_ = false;
   GameRecorder::Finished recorded_;
   std::optional<GameRecorder> recorder_;
   Expectations expectations_;
