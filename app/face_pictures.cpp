@@ -242,7 +242,7 @@ QImage FacePictures::digitCrystal(const ForScreen& screen, const DotDarkness& da
   if (screen.digitGroups.size() > 400) screen.digitGroups.clear();
   const auto& digit = elementInfo(ElementId::Im_NumPos1);
   const QSize size = onDevice(digit.width, digit.height, screen.devicePixelRatio);
-  const int reach = qRound(kShadowReach * screen.devicePixelRatio);
+  const int reach = shadowReachAt(screen.devicePixelRatio);
   QImage out(size + QSize(reach, reach), QImage::Format_ARGB32_Premultiplied);
   out.fill(Qt::transparent);
   QPainter painter(&out);

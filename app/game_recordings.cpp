@@ -92,8 +92,12 @@ std::optional<GameRecordings::Kept> GameRecordings::lastGame() const {
   return Kept{text.toStdString(), games.last()};
 }
 
+QString GameRecordings::cutOffGamePath() {
+  return folder() + '/' + QString::fromStdString(std::string(kCutOffRecordingFileName));
+}
+
 std::optional<std::string> GameRecordings::takeCutOffGame() {
-  QFile file(folder() + '/' + QString::fromStdString(std::string(kCutOffRecordingFileName)));
+  QFile file(cutOffGamePath());
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray text = file.read(kLongestRecordingBytes);
   // Once: a game that cannot come back is not tried at every start.
@@ -119,7 +123,7 @@ void GameRecordings::finished(const Recording& r) {
   last_ = Kept{r.text, name};
   bool kept = keep(folder(), r, name, replaces);
   if (kept && r.cutOff && handheld_.settings().resumeGame())
-    kept = writeWhole(folder() + '/' + QString::fromStdString(std::string(kCutOffRecordingFileName)), r.text);
+    kept = writeWhole(cutOffGamePath(), r.text);
   if (kept || refusalSaid_) return;
   refusalSaid_ = true;
   std::fprintf(stderr, "wuffel-tennis: the game's recording cannot be kept in %s\n", qPrintable(folder()));

@@ -38,6 +38,8 @@ class GameRecordings {
   static bool keep(const QString& dir, const Recording& recording, const QString& fileName, bool replace = false);
   // The file of the game that set the best score of Game `letter`.
   static QString bestGamePath(char letter);
+  // The file of the game last cut off by the program's end.
+  static QString cutOffGamePath();
 
   // The last game played: this run's, else the newest one kept; and the
   // name its file was given. None when no game was ever kept.
